@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/ansi.h"
+#include "console/keyboard.h"
+#include "console/screen_grid.h"
+#include "console/text_window.h"
+
+namespace console {
+
+// Shows the grid somewhere: the real terminal, or nowhere in tests.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void present(const ScreenGrid& grid) = 0;
+  virtual void beep() = 0;
+};
+
+// The operations the reader calls: standard output through the ANSI
+// interpreter, the text window, the keyboard. Everything lands in one grid,
+// which is handed to the presenter whenever the reader waits for a key.
+class Console {
+ public:
+  explicit Console(KeySource& keys, Presenter* presenter = nullptr)
+      : keys_(keys), presenter_(presenter) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Standard output.
+  void show_screen(std::string_view text);
+  void write_text(std::string_view text);
+  void clear_screen();
+
+  // Keyboard.
+  bool key_waiting();
+  uint8_t read_key();
+  uint8_t wait_menu_key();
+  uint8_t read_key_echo();
+
+  // The text window.
+  void set_text_window(int left, int top, int right, int bottom);
+  void set_text_colour(int colour);
+  void set_text_background(int colour);
+  void clear_text_window();
+  void write_window(std::string_view text);
+  // `format` holds one "%s", which `text` takes the place of.
+  void write_window_formatted(std::string_view format, std::string_view text);
+  void save_rect(int left, int top, int right, int bottom, uint8_t* buffer) const;
+  void restore_rect(int left, int top, int right, int bottom, const uint8_t* buffer);
+
+  const ScreenGrid& grid() const { return grid_; }
+  const TextWindow& text_window() const { return window_; }
+  uint8_t output_attribute() const { return ansi_.attribute(); }
+  // Bells rung with no presenter to ring them; tests read it.
+  int beeps() const { return beeps_; }
+  // Everything written to standard output from now on is appended to `sink`.
+  void record_output(std::string* sink) { recording_ = sink; }
+
+ private:
+  void ring(int beeps);
+
+  ScreenGrid grid_;
+  AnsiInterpreter ansi_{grid_};
+  TextWindow window_{grid_};
+  std::deque<uint8_t> pending_;
+  KeySource& keys_;
+  Presenter* presenter_;
+  std::string* recording_ = nullptr;
+  int beeps_ = 0;
+};
+
+}  // namespace console

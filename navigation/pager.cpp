@@ -1,0 +1,78 @@
+#include "navigation/pager.h"
+
+#include "export/article_export.h"
+#include "popups/cannot_save_notice.h"
+#include "popups/extended_key.h"
+#include "popups/save_dialog.h"
+
+namespace navigation {
+namespace {
+
+constexpr uint8_t ESC = 0x1B;
+
+}  // namespace
+
+int16_t page_prompt(shell::Reader& reader, int16_t page, int16_t page_count) {
+  auto& console = reader.console;
+  console.write_text(PAGER_LINE);
+  for (;;) {
+    uint8_t key = console.wait_menu_key();
+    if (key == 0) {
+      switch (popups::handle_extended_key(reader, popups::HELP_ARTICLE)) {
+        case popups::SCAN_F2:
+          return PAGE_SAVE;
+        case popups::SCAN_PGUP:
+          key = 'U';
+          break;
+        case popups::SCAN_PGDN:
+          key = 'D';
+          break;
+        default:
+          continue;  // F1 after its popup, or a key without meaning here
+      }
+    }
+    switch (key) {
+      case 'D':
+      case 'd':
+        return page + 1;
+      case 'U':
+      case 'u':
+        return page > 0 ? page - 1 : 0;
+      case 'B':
+      case 'b':
+        return 0;
+      case 'L':
+      case 'l':
+        return page_count - 1;
+      case ESC:
+        return PAGE_LEAVE;
+    }
+  }
+}
+
+void view_article(shell::Reader& reader, const content::Article& article) {
+  auto& console = reader.console;
+  const content::PageList& pages = article.page_list;
+  if (article.saveable) console.clear_screen();
+  int16_t page = 0;
+  console.show_screen(pages.pages[page]);
+  for (;;) {
+    const int16_t next = page_prompt(reader, page, pages.count);
+    if (next == PAGE_LEAVE || next == pages.count) return;
+    if (next == PAGE_SAVE) {
+      if (!article.saveable) {
+        popups::show_cannot_save_notice(reader);
+      } else if (popups::ask_save_file(reader) != 0) {
+        return;  // ESC, or the file could not be opened: back to the menu
+      } else if (!exporting::export_article(reader.save_file, pages)) {
+        popups::show_cannot_write_notice(reader);
+      }
+      page = 0;
+    } else {
+      page = next;
+    }
+    console.show_screen(pages.pages[page]);
+  }
+}
+
+}  // namespace navigation

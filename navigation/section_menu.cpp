@@ -1,0 +1,53 @@
+#include "navigation/section_menu.h"
+
+#include "navigation/pager.h"
+#include "navigation/single_screen.h"
+#include "popups/extended_key.h"
+#include "shell/leave_reader.h"
+
+namespace navigation {
+namespace {
+
+constexpr uint8_t ESC = 0x1B;
+
+}  // namespace
+
+void run_section(shell::Reader& reader, const content::Section& section) {
+  auto& console = reader.console;
+  console.show_screen(section.menu);
+  for (;;) {
+    const uint8_t key = console.wait_menu_key();
+    switch (key) {
+      case 0:
+        popups::handle_extended_key(reader, popups::HELP_ARTICLE);
+        continue;
+      case ESC:
+      case 'R':
+      case 'r':
+        return;
+      case 'I':
+      case 'i':
+        shell::instant_quit();
+      case 'Q':
+      case 'q':
+        shell::leave_reader(reader);
+        throw shell::ProgramEnd{};
+    }
+    const content::SectionItem* item = content::find_item(section, key);
+    if (!item) continue;  // no meaning in this menu: nothing is written
+    switch (item->kind) {
+      case content::ITEM_ARTICLE:
+        view_article(reader, *item->article);
+        break;
+      case content::ITEM_SINGLE_SCREEN:
+        view_single_screen(reader, item->screen);
+        break;
+      case content::ITEM_LISTING:
+        run_section(reader, *item->listing);
+        break;
+    }
+    console.show_screen(section.menu);
+  }
+}
+
+}  // namespace navigation

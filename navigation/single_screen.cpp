@@ -1,0 +1,10 @@
+#include "navigation/single_screen.h"
+
+namespace navigation {
+
+void view_single_screen(shell::Reader& reader, content::Screen screen) {
+  reader.console.show_screen(screen);
+  reader.console.read_key();
+}
+
+}  // namespace navigation

@@ -1,0 +1,81 @@
+#include "popups/save_dialog.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "console/cp437.h"
+#include "popups/popup_frame.h"
+
+namespace popups {
+namespace {
+
+constexpr uint8_t ESC = 0x1B;
+constexpr int BLINKING_RED = 132;
+
+// Creates or empties the file. The name was typed in code page 437; on disk
+// it is spelled in UTF-8 so that a name with an accented letter reads right.
+bool open_save_file(exporting::SaveFile& save, const std::string& name) {
+  save.name = name;
+  save.path = console::cp437_to_utf8(name);
+  save.file = std::fopen(save.path.c_str(), "wb");
+  if (!save.file) return false;
+  struct stat info {};
+  save.regular_file = fstat(fileno(save.file), &info) == 0 && S_ISREG(info.st_mode);
+  return true;
+}
+
+}  // namespace
+
+int ask_save_file(shell::Reader& reader) {
+  auto& console = reader.console;
+  std::string name;
+  draw_popup_frame(console);
+  console.write_window("\n\r\n\r       Save this article as :");
+  console.write_window("\n\r       ( ESC to abort )");
+  console.write_window("\n\r\n\r       ");
+  // Every key is echoed by the console's window rules before it is looked at.
+  for (;;) {
+    const uint8_t key = console.read_key_echo();
+    if (key == ESC) return 1;
+    if (key == '\b') {
+      if (!name.empty()) {
+        name.pop_back();
+        console.write_window(" \b");
+      }
+    } else if (key == '\r') {
+      if (!name.empty()) {
+        console.write_window("\r");
+        break;
+      }
+    } else if (key == 0) {
+      // The first byte of an extended key: its scan code follows as a character.
+    } else if (name.size() < SAVE_NAME_LIMIT) {
+      name += static_cast<char>(key);
+    } else {
+      console.write_window("\b \b\a");  // the name is full: take the echo back
+    }
+  }
+  if (!open_save_file(reader.save_file, name)) {
+    console.write_window_formatted("\n\r  Sorry, Quillpost Magazine\n\r  cannot open %s", name);
+    console.read_key();
+    return 1;
+  }
+  console.set_text_colour(BLINKING_RED);
+  console.write_window("\n\r\n\r    >>>>>Saving this article<<<<<");
+  console.set_text_window(1, 1, console::SCREEN_COLUMNS, console::SCREEN_ROWS);
+  return 0;
+}
+
+void show_cannot_write_notice(shell::Reader& reader) {
+  auto& console = reader.console;
+  draw_popup_frame(console);
+  console.write_window_formatted(
+      "\n\r  Sorry, Quillpost Magazine\n\r  could not write this article to\n\r  %s"
+      "\n\r\n\r  Hit any key to continue. . .",
+      reader.save_file.name);
+  console.read_key();
+}
+
+}  // namespace popups

@@ -1,0 +1,61 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/screen_dump.h"
+#include "shell/reader.h"
+#include "support/console_fixture.h"
+
+namespace testing_support {
+
+// Keeps what the screen showed at every blocking key wait: the frames the
+// user would have seen.
+struct FrameRecorder : console::Presenter {
+  void present(const console::ScreenGrid& grid) override { frames.push_back(grid); }
+  void beep() override { ++beeps; }
+  std::vector<console::ScreenGrid> frames;
+  int beeps = 0;
+};
+
+// How a scripted run of the reader ended.
+enum class Ending { PROGRAM_END, WAITING_FOR_KEY };
+
+// A reader over a console fed by a key script, recording standard output and
+// every frame.
+struct ReaderFixture {
+  explicit ReaderFixture(std::vector<std::string> script,
+                         const content::Issue& issue = content::ISSUE)
+      : keys(std::move(script)), reader{console, issue} {
+    console.record_output(&output);
+  }
+
+  // Runs `step` until the program ends or the script runs out.
+  template <typename Step>
+  Ending run(Step step) {
+    try {
+      step();
+    } catch (const shell::ProgramEnd&) {
+      return Ending::PROGRAM_END;
+    } catch (const console::ConsoleClosed&) {
+      return Ending::WAITING_FOR_KEY;
+    }
+    ADD_FAILURE() << "returned without ending";
+    return Ending::WAITING_FOR_KEY;
+  }
+
+  std::string row(int r) const { return console::row_text(console.grid(), r); }
+  std::string frame_row(std::size_t frame, int r) const {
+    return console::row_text(frames.frames.at(frame), r);
+  }
+
+  console::ScriptedKeys keys;
+  FrameRecorder frames;
+  console::Console console{keys, &frames};
+  shell::Reader reader;
+  std::string output;
+};
+
+}  // namespace testing_support
