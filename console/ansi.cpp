@@ -174,8 +174,10 @@ void AnsiInterpreter::draw(uint8_t glyph) {
 }
 
 void AnsiInterpreter::line_feed() {
-  if (grid_.cursor_row() == SCREEN_ROWS)
+  if (grid_.cursor_row() == SCREEN_ROWS) {
     grid_.scroll_up(WHOLE_SCREEN, blank());
+    ++scrolls_;
+  }
   grid_.move_cursor(1, grid_.cursor_row() + 1);
 }
 

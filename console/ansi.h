@@ -23,6 +23,8 @@ class AnsiInterpreter {
   uint8_t attribute() const { return attr_; }
   // Bell bytes seen since the last call.
   int take_beeps();
+  // How often standard output has scrolled the screen.
+  int scrolls() const { return scrolls_; }
 
  private:
   enum class State { TEXT, ESCAPE, SEQUENCE };
@@ -42,6 +44,7 @@ class AnsiInterpreter {
   int saved_col_ = 1;
   int saved_row_ = 1;
   int beeps_ = 0;
+  int scrolls_ = 0;
 
   State state_ = State::TEXT;
   std::array<int, MAX_PARAMS> params_{};

@@ -54,6 +54,7 @@ class Console {
   const ScreenGrid& grid() const { return grid_; }
   const TextWindow& text_window() const { return window_; }
   uint8_t output_attribute() const { return ansi_.attribute(); }
+  int output_scrolls() const { return ansi_.scrolls(); }
   // Bells rung with no presenter to ring them; tests read it.
   int beeps() const { return beeps_; }
   // Everything written to standard output from now on is appended to `sink`.

@@ -1,0 +1,404 @@
+#include "console/terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <stdexcept>
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+// The self-pipe: signal handlers write the signal's number, the key wait reads it.
+int signal_pipe[2] = {-1, -1};
+
+// Ending the program, resizing, and Ctrl-Z with its return.
+constexpr std::array<int, 7> HANDLED_SIGNALS = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
+                                                SIGWINCH, SIGTSTP, SIGCONT};
+
+bool ends_program(int signo) {
+  return signo == SIGINT || signo == SIGTERM || signo == SIGHUP || signo == SIGQUIT;
+}
+
+void on_signal(int signo) {
+  const int saved_errno = errno;
+  const auto byte = static_cast<unsigned char>(signo);
+  if (signal_pipe[1] >= 0 && write(signal_pipe[1], &byte, 1) < 0) {
+    // A full pipe already holds enough to wake the key wait.
+  }
+  errno = saved_errno;
+}
+
+int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Console colour order (blue before red) to the ANSI order of terminals.
+constexpr std::array<short, 8> ANSI_ORDER = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The VGA colours in the 256-colour palette; brown is #AA5500, not olive.
+constexpr std::array<short, 16> VGA_PALETTE = {16,  19, 34, 37, 124, 127, 130, 248,
+                                               240, 63, 83, 87, 203, 207, 227, 231};
+
+int foreground(uint8_t attr) {
+  return attr & 0x0F;
+}
+int background(uint8_t attr) {
+  return (attr >> 4) & 0x07;
+}
+bool blinks(uint8_t attr) {
+  return (attr & 0x80) != 0;
+}
+
+bool is_blank(Cell cell) {
+  return (cell.glyph == 0 || cell.glyph == ' ' || cell.glyph == 0xFF) && background(cell.attr) == 0;
+}
+
+// The character a cell shows; what this terminal's locale cannot show is a blank.
+wchar_t glyph_char(uint8_t glyph) {
+  const auto ch = static_cast<wchar_t>(cp437_glyph(glyph));
+  return wcwidth(ch) == 1 ? ch : L' ';
+}
+
+}  // namespace
+
+std::string Terminal::unavailable_reason() {
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+  return "";
+}
+
+Terminal::Terminal() {
+  std::setlocale(LC_ALL, "");
+  have_saved_modes_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
+  if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot make a pipe for signals");
+  // Ours before ncurses starts, so that it installs none of its own.
+  install_signal_handlers();
+  try {
+    start_curses();
+  } catch (...) {
+    restore_signal_handlers();
+    throw;
+  }
+}
+
+Terminal::~Terminal() {
+  const int columns = COLS;
+  curs_set(1);
+  wattrset(stdscr, A_NORMAL);
+  endwin();
+  delscreen(screen_);
+  if (have_saved_modes_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+  restore_signal_handlers();
+  write_last_frame(columns);
+}
+
+void Terminal::install_signal_handlers() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // output interrupted by a resize goes on
+  for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
+    const int signo = HANDLED_SIGNALS[i];
+    sigaction(signo, nullptr, &old_actions_[i]);
+    // What the user ignores (nohup, a shell without job control) stays ignored.
+    const bool ignored = old_actions_[i].sa_handler == SIG_IGN;
+    if (!ignored || signo == SIGWINCH || signo == SIGCONT) sigaction(signo, &action, nullptr);
+  }
+}
+
+void Terminal::restore_signal_handlers() {
+  for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i)
+    sigaction(HANDLED_SIGNALS[i], &old_actions_[i], nullptr);
+  for (int& fd : signal_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+void Terminal::start_curses() {
+  use_tioctl(TRUE);  // the window's real size wins over LINES and COLUMNS
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("terminal type \"") + (term ? term : "") +
+                             "\" is not known");
+  }
+  set_term(screen_);
+  cbreak();  // Ctrl-C, Ctrl-\ and Ctrl-Z still raise their signals
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);  // the KeyDecoder reads standard input, not ncurses
+  typeahead(-1);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  // Ctrl-S and Ctrl-Q are keys, not flow control that would freeze the screen.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  set_up_colours();
+  redraw();
+}
+
+void Terminal::set_up_colours() {
+  colours_ = Colours::NONE;
+  if (has_colors() && start_color() == OK) {
+    if (COLORS >= 256 && COLOR_PAIRS > 128)
+      colours_ = Colours::PALETTE;
+    else if (COLORS >= 16 && COLOR_PAIRS > 128)
+      colours_ = Colours::SIXTEEN;
+    else if (COLORS >= 8 && COLOR_PAIRS > 64)
+      colours_ = Colours::EIGHT;
+  }
+  // Every pair explicit, light grey on black included: the terminal's own
+  // default colours play no part.
+  for (int bg = 0; bg < 8 && colours_ != Colours::NONE; ++bg) {
+    for (int fg = 0; fg < 16; ++fg) {
+      const auto attr = static_cast<uint8_t>(fg | bg << 4);
+      switch (colours_) {
+        case Colours::PALETTE:
+          init_pair(colour_pair(attr), VGA_PALETTE[fg], VGA_PALETTE[bg]);
+          break;
+        case Colours::SIXTEEN:
+          init_pair(colour_pair(attr), ANSI_ORDER[fg & 7] + (fg & 8), ANSI_ORDER[bg]);
+          break;
+        default:
+          init_pair(colour_pair(attr), ANSI_ORDER[fg & 7], ANSI_ORDER[bg]);
+      }
+    }
+  }
+  bkgdset(' ' | COLOR_PAIR(colour_pair(LIGHT_GREY_ON_BLACK)));
+}
+
+short Terminal::colour_pair(uint8_t attr) const {
+  switch (colours_) {
+    case Colours::NONE:
+      return 0;
+    case Colours::EIGHT:
+      return static_cast<short>(1 + (foreground(attr) & 7) + 8 * background(attr));
+    default:
+      return static_cast<short>(1 + foreground(attr) + 16 * background(attr));
+  }
+}
+
+void Terminal::wait_keys(std::deque<uint8_t>& queue) {
+  const std::size_t before = queue.size();
+  while (queue.size() == before) pump(decoder_.timeout_ms(now_ms()), queue);
+}
+
+void Terminal::poll_keys(std::deque<uint8_t>& queue) {
+  pump(0, queue);
+}
+
+void Terminal::pump(int wait_ms, std::deque<uint8_t>& queue) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
+  const int ready = poll(fds, 2, wait_ms);
+  if (ready < 0 && errno != EINTR && errno != EAGAIN) throw ConsoleClosed{0};
+  // Signals first: a hangup ends the program as SIGHUP, not as the end of input.
+  if (ready > 0 && fds[1].revents != 0) handle_signals();
+  if (ready > 0 && fds[0].revents != 0) read_input(queue);
+  decoder_.tick(now_ms(), queue);
+}
+
+void Terminal::read_input(std::deque<uint8_t>& queue) {
+  char bytes[256];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count > 0) {
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), now_ms(), queue);
+    return;
+  }
+  // The end of input, or a terminal that has gone away, can bring no more keys.
+  if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+    throw ConsoleClosed{0};
+}
+
+void Terminal::handle_signals() {
+  unsigned char signals[64];
+  bool resized = false;
+  ssize_t count;
+  while ((count = read(signal_pipe[0], signals, sizeof signals)) > 0) {
+    for (ssize_t i = 0; i < count; ++i) {
+      if (ends_program(signals[i])) throw ConsoleClosed{signals[i]};
+      if (signals[i] == SIGTSTP) suspend();
+      resized = resized || signals[i] == SIGWINCH || signals[i] == SIGCONT;
+    }
+  }
+  if (resized) redraw();
+}
+
+// Ctrl-Z: the shell gets the terminal as it was, the process stops, and on
+// its return the whole screen is drawn again.
+void Terminal::suspend() {
+  endwin();
+  if (have_saved_modes_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &stop, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  reset_prog_mode();
+  redraw();
+}
+
+// After the start, a resize or a return from Ctrl-Z: the terminal may have
+// any size and show anything, so everything is drawn anew.
+void Terminal::redraw() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  origin_col_ = COLS > SCREEN_COLUMNS ? (COLS - SCREEN_COLUMNS) / 2 : 0;
+  origin_row_ = LINES > SCREEN_ROWS ? (LINES - SCREEN_ROWS) / 2 : 0;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  full_redraw_ = true;
+  message_shown_ = false;
+  if (have_frame_) {
+    const ScreenGrid frame = frame_;
+    present(frame);
+  } else if (!fits()) {
+    draw_too_small();
+    wrefresh(stdscr);
+  } else {
+    wrefresh(stdscr);
+  }
+}
+
+bool Terminal::fits() const {
+  return COLS >= SCREEN_COLUMNS && LINES >= SCREEN_ROWS;
+}
+
+void Terminal::draw_too_small() {
+  const std::string lines[] = {
+      "This screen needs a terminal of at least 80x25.",
+      "This one is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
+          ": please make it larger.",
+  };
+  werase(stdscr);
+  const int top = LINES > 2 ? (LINES - 2) / 2 : 0;
+  for (int i = 0; i < 2; ++i) {
+    const int width = static_cast<int>(lines[i].size());
+    const int left = COLS > width ? (COLS - width) / 2 : 0;
+    mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), COLS - left);
+  }
+  message_shown_ = true;
+}
+
+void Terminal::present(const ScreenGrid& grid) {
+  const bool everything = full_redraw_ || !have_frame_;
+  if (!fits()) {
+    frame_ = grid;
+    have_frame_ = true;
+    full_redraw_ = true;
+    if (!message_shown_) {
+      draw_too_small();
+      wrefresh(stdscr);
+    }
+    return;
+  }
+  for (int row = 1; row <= SCREEN_ROWS; ++row)
+    for (int col = 1; col <= SCREEN_COLUMNS; ++col)
+      if (everything || grid.at(col, row) != frame_.at(col, row))
+        draw_cell(col, row, grid.at(col, row));
+  frame_ = grid;
+  have_frame_ = true;
+  full_redraw_ = false;
+  wmove(stdscr, origin_row_ + grid.cursor_row() - 1, origin_col_ + grid.cursor_col() - 1);
+  curs_set(1);
+  wrefresh(stdscr);
+}
+
+void Terminal::draw_cell(int col, int row, Cell cell) {
+  attr_t attrs = blinks(cell.attr) ? A_BLINK : A_NORMAL;
+  if (colours_ == Colours::EIGHT && (foreground(cell.attr) & 8)) attrs |= A_BOLD;
+  if (colours_ == Colours::NONE) {
+    if (foreground(cell.attr) & 8) attrs |= A_BOLD;
+    if (background(cell.attr) != 0) attrs |= A_REVERSE;
+  }
+  const wchar_t text[2] = {glyph_char(cell.glyph), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attrs, colour_pair(cell.attr), nullptr);
+  // The bottom-right cell of an exactly 80x25 terminal reports an error
+  // (the cursor cannot move on), but is drawn.
+  mvwadd_wch(stdscr, origin_row_ + row - 1, origin_col_ + col - 1, &shown);
+}
+
+void Terminal::beep() {
+  ::beep();
+}
+
+std::string Terminal::sgr(uint8_t attr) const {
+  const int fg = foreground(attr);
+  const int bg = background(attr);
+  std::string out = "\x1b[0";
+  switch (colours_) {
+    case Colours::PALETTE:
+      out +=
+          ";38;5;" + std::to_string(VGA_PALETTE[fg]) + ";48;5;" + std::to_string(VGA_PALETTE[bg]);
+      break;
+    case Colours::SIXTEEN:
+      out += ";" + std::to_string((fg & 8 ? 90 : 30) + ANSI_ORDER[fg & 7]);
+      out += ";" + std::to_string(40 + ANSI_ORDER[bg]);
+      break;
+    case Colours::EIGHT:
+      if (fg & 8) out += ";1";
+      out +=
+          ";" + std::to_string(30 + ANSI_ORDER[fg & 7]) + ";" + std::to_string(40 + ANSI_ORDER[bg]);
+      break;
+    case Colours::NONE:
+      if (fg & 8) out += ";1";
+      if (bg != 0) out += ";7";
+  }
+  if (blinks(attr)) out += ";5";
+  return out + "m";
+}
+
+// The alternate screen is gone after endwin: the last frame is written to
+// the normal screen, so it stays above the shell prompt as on the old console.
+void Terminal::write_last_frame(int terminal_columns) const {
+  if (!have_frame_) return;
+  int last_row = SCREEN_ROWS;
+  auto blank_row = [&](int row) {
+    for (int col = 1; col <= SCREEN_COLUMNS; ++col)
+      if (!is_blank(frame_.at(col, row))) return false;
+    return true;
+  };
+  while (last_row > 0 && blank_row(last_row)) --last_row;
+  std::string out;
+  for (int row = 1; row <= last_row; ++row) {
+    int length = SCREEN_COLUMNS;
+    while (length > 0 && is_blank(frame_.at(length, row))) --length;
+    int shown_attr = -1;
+    for (int col = 1; col <= length; ++col) {
+      const Cell cell = frame_.at(col, row);
+      if (cell.attr != shown_attr) out += sgr(cell.attr);
+      shown_attr = cell.attr;
+      append_utf8(out, static_cast<char32_t>(glyph_char(cell.glyph)));
+    }
+    out += "\x1b[0m";
+    // Clear what a terminal without an alternate screen still shows there;
+    // not on a full row, where it would erase the last character.
+    if (length < terminal_columns) out += "\x1b[K";
+    out += "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace console
