@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the unit and scenario tests and the end-to-end
+# tests in tmux, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of the console fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+
+echo "== build and test"
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build
+ctest --test-dir build --output-on-failure -j2
+
+echo "== sanitizers"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLPOST_SANITIZE=ON >/dev/null
+cmake --build build-sanitize
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j2
+
+echo "== fuzz"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLPOST_FUZZ=ON \
+  -DQUILLPOST_SANITIZE=ON >/dev/null
+cmake --build build-fuzz --target console-fuzz
+mkdir -p build-fuzz/corpus
+cp content/issue/*.ans content/issue/*/*.ans build-fuzz/corpus/
+build-fuzz/console-fuzz -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 build-fuzz/corpus \
+  2>&1 | tail -n 3
+echo "fuzz: no failure"
