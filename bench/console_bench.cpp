@@ -27,9 +27,9 @@ void BM_ShowEveryScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.grid());
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
-  state.counters["screens"] = benchmark::Counter(
-      static_cast<double>(content::EMBEDDED_SCREEN_COUNT) * state.iterations(),
-      benchmark::Counter::kIsRate);
+  state.counters["screens"] =
+      benchmark::Counter(static_cast<double>(content::EMBEDDED_SCREEN_COUNT) * state.iterations(),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ShowEveryScreen);
 

@@ -13,7 +13,9 @@ void Console::write_text(std::string_view text) {
   ring(ansi_.take_beeps());
 }
 
-void Console::clear_screen() { write_text("\x1b[2J"); }
+void Console::clear_screen() {
+  write_text("\x1b[2J");
+}
 
 bool Console::key_waiting() {
   if (pending_.empty()) keys_.poll_keys(pending_);
@@ -47,13 +49,21 @@ void Console::set_text_window(int left, int top, int right, int bottom) {
   window_.set_window({left, top, right, bottom});
 }
 
-void Console::set_text_colour(int colour) { window_.set_colour(colour); }
+void Console::set_text_colour(int colour) {
+  window_.set_colour(colour);
+}
 
-void Console::set_text_background(int colour) { window_.set_background(colour); }
+void Console::set_text_background(int colour) {
+  window_.set_background(colour);
+}
 
-void Console::clear_text_window() { window_.clear(); }
+void Console::clear_text_window() {
+  window_.clear();
+}
 
-void Console::write_window(std::string_view text) { ring(window_.write(text)); }
+void Console::write_window(std::string_view text) {
+  ring(window_.write(text));
+}
 
 void Console::write_window_formatted(std::string_view format, std::string_view text) {
   const auto at = format.find("%s");

@@ -17,8 +17,8 @@ std::string row_text(const ScreenGrid& grid, int row) {
 std::string dump_text(const ScreenGrid& grid) {
   std::string text;
   for (int row = 1; row <= SCREEN_ROWS; ++row) text += row_text(grid, row) + '\n';
-  text += "cursor " + std::to_string(grid.cursor_col()) + ' ' +
-          std::to_string(grid.cursor_row()) + '\n';
+  text += "cursor " + std::to_string(grid.cursor_col()) + ' ' + std::to_string(grid.cursor_row()) +
+          '\n';
   return text;
 }
 

@@ -70,7 +70,9 @@ void TextWindow::next_row(int col) {
   grid_.move_cursor(col, grid_.cursor_row());
 }
 
-int rect_buffer_size(const Rect& rect) { return rect.width() * rect.height() * 2; }
+int rect_buffer_size(const Rect& rect) {
+  return rect.width() * rect.height() * 2;
+}
 
 void save_rect(const ScreenGrid& grid, const Rect& rect, uint8_t* buffer) {
   if (!fits_screen(rect)) return;

@@ -4,6 +4,7 @@ namespace content {
 
 // The two F1 boxes: 17 rows of 49 characters joined with nothing between
 // them; the 49-column popup window breaks them into rows.
+// clang-format off
 extern const char PAGE_ONE_HELP_BOX[] =
     "                                                 "
     " \311\315\315\315\315\315\315\315 Welcome To Quillpost Magazine \315\315\315\315\315\315\315\273 "
@@ -41,5 +42,6 @@ extern const char ARTICLE_HELP_BOX[] =
     " \272                [I] = Instant Quit           \272 "
     " \310\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\315\274 "
     "                                                 ";
+// clang-format on
 
 }  // namespace content

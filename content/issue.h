@@ -36,9 +36,9 @@ struct SectionItem {
 };
 
 struct Section {
-  char letter;   // PageOne key, or the item letter of a nested listing
-  Screen menu;   // nullptr for a direct section
-  std::span<const SectionItem> items;      // ordered by letter
+  char letter;                              // PageOne key, or the item letter of a nested listing
+  Screen menu;                              // nullptr for a direct section
+  std::span<const SectionItem> items;       // ordered by letter
   const Article* direct_article = nullptr;  // only when there is no menu
 };
 

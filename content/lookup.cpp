@@ -3,7 +3,9 @@
 namespace content {
 namespace {
 
-uint8_t upper_case(uint8_t key) { return key >= 'a' && key <= 'z' ? key - 0x20 : key; }
+uint8_t upper_case(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? key - 0x20 : key;
+}
 
 }  // namespace
 

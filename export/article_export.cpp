@@ -10,7 +10,9 @@ namespace {
 constexpr char ESC = 0x1B;
 constexpr int LINE_LENGTH = 80;
 
-bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool is_letter(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
 
 }  // namespace
 

@@ -17,6 +17,8 @@ void leave_reader(Reader& reader) {
   console.show_screen(RESET_TEXT);
 }
 
-void instant_quit() { throw ProgramEnd{}; }
+void instant_quit() {
+  throw ProgramEnd{};
+}
 
 }  // namespace shell

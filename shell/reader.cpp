@@ -1,7 +1,8 @@
+#include "shell/reader.h"
+
 #include <cstring>
 
 #include "shell/page_one.h"
-#include "shell/reader.h"
 
 namespace shell {
 

@@ -8,12 +8,14 @@ using testing_support::ConsoleFixture;
 
 namespace {
 
-std::string repeat(char ch, int n) { return std::string(n, ch); }
+std::string repeat(char ch, int n) {
+  return std::string(n, ch);
+}
 
 struct AnsiCase {
   const char* name;
   std::string input;
-  int col, row;                    // cursor afterwards
+  int col, row;                     // cursor afterwards
   std::map<int, std::string> rows;  // rows that must read so (others unchecked)
 };
 
@@ -23,7 +25,10 @@ const AnsiCase ANSI_CASES[] = {
     {"column 80 wraps at once", repeat('x', 80), 1, 2, {{1, repeat('x', 80)}, {2, ""}}},
     {"full row then line feed skips a row", repeat('x', 80) + "\ny", 2, 3, {{2, ""}, {3, "y"}}},
     {"line feed on row 25 scrolls", "top\x1b[25;1Hlast\n", 1, 25, {{24, "last"}, {25, ""}}},
-    {"wrap on row 25 scrolls", "\x1b[2;1Htwo\x1b[25;80HZ", 1, 25,
+    {"wrap on row 25 scrolls",
+     "\x1b[2;1Htwo\x1b[25;80HZ",
+     1,
+     25,
      {{1, "two"}, {24, repeat(' ', 79) + "Z"}}},
     {"clear homes the cursor", "abc\x1b[5;5Hdef\x1b[2J", 1, 1, {{1, ""}, {5, ""}}},
     {"H row and column", "\x1b[5;10HX", 11, 5, {{5, "         X"}}},
@@ -43,7 +48,11 @@ const AnsiCase ANSI_CASES[] = {
     {"D moves left", "\x1b[5;40H\x1b[23D", 17, 5, {}},
     {"D alone moves one", "\x1b[5;40H\x1b[D", 39, 5, {}},
     {"255D goes to column 1", "\x1b[5;40H\x1b[255D", 1, 5, {}},
-    {"save, line feed, restore", "\x1b[5;10Hab\x1b[s\n\x1b[uc", 13, 5, {{5, "         abc"}, {6, ""}}},
+    {"save, line feed, restore",
+     "\x1b[5;10Hab\x1b[s\n\x1b[uc",
+     13,
+     5,
+     {{5, "         abc"}, {6, ""}}},
     {"restore without save goes home", "\x1b[5;10H\x1b[u", 1, 1, {}},
     {"low bytes are drawn", "\x01\x02\x0f\x10\x13\x1d", 7, 1, {{1, "☺☻☼►‼↔"}}},
     {"high bytes are drawn", "\xc9\xcd\xbb\xb0\xdb\xe1", 7, 1, {{1, "╔═╗░█ß"}}},
@@ -56,7 +65,10 @@ const AnsiCase ANSI_CASES[] = {
     {"absurd parameter is clamped", "\x1b[99999999999999999999999C", 80, 1, {}},
     {"control byte cuts a sequence short", "\x1b[12\nab", 3, 2, {{2, "ab"}}},
     {"high byte cuts a sequence short", "\x1b[1\xc4x", 3, 1, {{1, "─x"}}},
-    {"many parameters", "\x1b[" + repeat(';', 500) + "1;" + repeat('9', 300) + "mok", 3, 1,
+    {"many parameters",
+     "\x1b[" + repeat(';', 500) + "1;" + repeat('9', 300) + "mok",
+     3,
+     1,
      {{1, "ok"}}},
 };
 
@@ -71,13 +83,12 @@ TEST_P(AnsiCases, CursorAndRows) {
   for (const auto& [row, text] : c.rows) EXPECT_EQ(f.row(row), text) << "row " << row;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ansi, AnsiCases, ::testing::ValuesIn(ANSI_CASES),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Ansi, AnsiCases, ::testing::ValuesIn(ANSI_CASES), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
 
 struct ColourCase {
   const char* input;

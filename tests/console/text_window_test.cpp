@@ -43,11 +43,11 @@ TEST(TextWindow, ColoursAndClear) {
   f.console.set_text_colour(0);
   f.console.set_text_background(7);
   f.console.clear_text_window();
-  EXPECT_EQ(f.attr(12, 5), 0x47);   // red border, foreground unchanged
+  EXPECT_EQ(f.attr(12, 5), 0x47);  // red border, foreground unchanged
   EXPECT_EQ(f.attr(55, 15), 0x47);
-  EXPECT_EQ(f.attr(13, 6), 0x70);   // black on light grey
+  EXPECT_EQ(f.attr(13, 6), 0x70);  // black on light grey
   EXPECT_EQ(f.attr(54, 14), 0x70);
-  EXPECT_EQ(f.attr(11, 5), 0x07);   // outside untouched
+  EXPECT_EQ(f.attr(11, 5), 0x07);  // outside untouched
   EXPECT_EQ(f.attr(56, 15), 0x07);
   EXPECT_EQ(f.console.grid().cursor_col(), 13);
   EXPECT_EQ(f.console.grid().cursor_row(), 6);
@@ -71,9 +71,15 @@ const WindowWriteCase WINDOW_WRITE_CASES[] = {
     {"LF keeps the column", "ab\ncd", 15, 6, {{5, "          ab"}, {6, "            cd"}}},
     {"backspace stops at the left edge", "\b\bX", 12, 5, {{5, "          X"}}},
     {"backspace moves left", "ab\bX", 13, 5, {{5, "          aX"}}},
-    {"LF below the bottom scrolls the window", "top\n\r2\n\r3\n\r4", 12, 7,
+    {"LF below the bottom scrolls the window",
+     "top\n\r2\n\r3\n\r4",
+     12,
+     7,
      {{5, "          2"}, {6, "          3"}, {7, "          4"}, {8, "outside"}}},
-    {"wrap on the last cell scrolls", "\n\n" + std::string(10, 'z'), 11, 7,
+    {"wrap on the last cell scrolls",
+     "\n\n" + std::string(10, 'z'),
+     11,
+     7,
      {{6, "          zzzzzzzzzz"}, {7, ""}}},
     {"bell draws nothing", "a\ab", 13, 5, {{5, "          ab"}}},
     {"other low bytes are glyphs", std::string("\x01\x00\x1b", 3), 14, 5, {{5, "          ☺ ←"}}},

@@ -153,8 +153,8 @@ std::map<content::Screen, Use> catalogue_screens() {
   std::map<content::Screen, Use> uses;
   auto pages = [&](const content::Article& article) {
     for (int i = 0; i < article.page_list.count; ++i)
-      uses[article.page_list.pages[i]] = article.saveable ? Use::SAVEABLE_PAGE
-                                                          : Use::READ_ONLY_PAGE;
+      uses[article.page_list.pages[i]] =
+          article.saveable ? Use::SAVEABLE_PAGE : Use::READ_ONLY_PAGE;
   };
   for (auto s : ISSUE.opening_screens) uses[s] = Use::ART;
   for (auto s : ISSUE.closing_screens) uses[s] = Use::ART;
@@ -216,7 +216,7 @@ std::string sequence_fault(const std::string& body) {
       return params.empty() ? "" : "B with a parameter";
     case 'C':
       return params.empty() || (number(params) >= 1 && number(params) <= 74) ? ""
-                                                                              : "C out of range";
+                                                                             : "C out of range";
     case 'D': {
       static const std::set<std::string> allowed = {"", "1", "2", "3", "23", "255"};
       return allowed.count(params) ? "" : "D parameter not allowed";

@@ -10,7 +10,9 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string repeat(char ch, int n) { return std::string(n, ch); }
+std::string repeat(char ch, int n) {
+  return std::string(n, ch);
+}
 
 std::string export_pages(const std::vector<std::string>& pages) {
   TempDir dir;
@@ -19,8 +21,8 @@ std::string export_pages(const std::vector<std::string>& pages) {
   save.file = std::fopen(save.path.c_str(), "wb");
   std::vector<content::Screen> screens;
   for (const auto& page : pages) screens.push_back(page.c_str());
-  EXPECT_TRUE(exporting::export_article(
-      save, {screens.data(), static_cast<int16_t>(screens.size())}));
+  EXPECT_TRUE(
+      exporting::export_article(save, {screens.data(), static_cast<int16_t>(screens.size())}));
   EXPECT_EQ(save.file, nullptr);
   return read_file(save.path);
 }
@@ -34,32 +36,36 @@ struct ExportCase {
 const std::string CLS = "\x1b[2J";
 
 const ExportCase EXPORT_CASES[] = {
-    {"100 letters and a line feed", {CLS + repeat('x', 100) + "\n"},
+    {"100 letters and a line feed",
+     {CLS + repeat('x', 100) + "\n"},
      repeat('x', 80) + "\r" + repeat('x', 20) + "\r\n"},
     {"the line feed is a counted byte",
      {CLS + repeat('a', 50) + "\n" + repeat('b', 50) + "\n"},
      repeat('a', 50) + "\r\n" + repeat('b', 29) + "\r" + repeat('b', 21) + "\r\n"},
     {"colour sequences are left out", {"\x1b[0;1;33mHi\x1b[0m\n"}, "Hi\r\n"},
     {"80 counted bytes get no CR", {CLS + repeat('y', 80)}, repeat('y', 80)},
-    {"81 counted bytes get one CR before the last", {CLS + repeat('y', 81)},
+    {"81 counted bytes get one CR before the last",
+     {CLS + repeat('y', 81)},
      repeat('y', 80) + "\r" + "y"},
-    {"241 counted bytes get three", {repeat('z', 241)},
+    {"241 counted bytes get three",
+     {repeat('z', 241)},
      repeat('z', 80) + "\r" + repeat('z', 80) + "\r" + repeat('z', 80) + "\r" + "z"},
-    {"the count starts again on every page", {CLS + repeat('p', 70), CLS + repeat('q', 70)},
+    {"the count starts again on every page",
+     {CLS + repeat('p', 70), CLS + repeat('q', 70)},
      repeat('p', 70) + repeat('q', 70)},
     {"80 then 1: nothing at the page end", {repeat('p', 80), "q"}, repeat('p', 80) + "q"},
     {"a page ending in a line feed runs into the next", {"one\n", "two\n"}, "one\r\ntwo\r\n"},
     {"cursor positioning is left out", {CLS + "\x1b[5;10Hat\x1b[255Dx"}, "atx"},
     {"an unfinished sequence ends its page", {"ab\x1b[1;3", "cd"}, "abcd"},
     {"digits inside a sequence are not counted",
-     {"\x1b[" + repeat('1', 200) + "m" + repeat('w', 80) + "!"}, repeat('w', 80) + "\r!"},
+     {"\x1b[" + repeat('1', 200) + "m" + repeat('w', 80) + "!"},
+     repeat('w', 80) + "\r!"},
     {"high bytes pass unchanged", {"\xc9\xcd\xbb\n"}, "\xc9\xcd\xbb\r\n"},
     {"an empty page adds nothing", {CLS, "x"}, "x"},
 };
 
 TEST(Export, Pages) {
-  for (const ExportCase& c : EXPORT_CASES)
-    EXPECT_EQ(export_pages(c.pages), c.file) << c.name;
+  for (const ExportCase& c : EXPORT_CASES) EXPECT_EQ(export_pages(c.pages), c.file) << c.name;
 }
 
 TEST(Export, WriteErrorIsReportedAndNoFileIsLeft) {

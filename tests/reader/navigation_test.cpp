@@ -10,8 +10,12 @@ namespace fx = testing_support::fixture;
 
 namespace {
 
-std::string shown(const char* screen) { return std::string(screen) + "\n"; }
-std::string page(const char* screen) { return shown(screen) + navigation::PAGER_LINE; }
+std::string shown(const char* screen) {
+  return std::string(screen) + "\n";
+}
+std::string page(const char* screen) {
+  return shown(screen) + navigation::PAGER_LINE;
+}
 const std::string CLEAR = "\x1b[2J";
 
 TEST(PagePrompt, KeysGiveTheNextPage) {
@@ -19,9 +23,20 @@ TEST(PagePrompt, KeysGiveTheNextPage) {
     std::string key;
     int16_t page, count, result;
   } cases[] = {
-      {"D", 0, 3, 1},  {"d", 1, 3, 2},  {"D", 2, 3, 3},   {PGDN, 2, 3, 3},  {PGDN, 0, 1, 1},
-      {"U", 2, 3, 1},  {"u", 0, 3, 0},  {PGUP, 0, 3, 0},  {PGUP, 1, 3, 0},  {"B", 2, 3, 0},
-      {"b", 0, 3, 0},  {"L", 0, 20, 19}, {"l", 2, 3, 2},  {ESC, 1, 3, navigation::PAGE_LEAVE},
+      {"D", 0, 3, 1},
+      {"d", 1, 3, 2},
+      {"D", 2, 3, 3},
+      {PGDN, 2, 3, 3},
+      {PGDN, 0, 1, 1},
+      {"U", 2, 3, 1},
+      {"u", 0, 3, 0},
+      {PGUP, 0, 3, 0},
+      {PGUP, 1, 3, 0},
+      {"B", 2, 3, 0},
+      {"b", 0, 3, 0},
+      {"L", 0, 20, 19},
+      {"l", 2, 3, 2},
+      {ESC, 1, 3, navigation::PAGE_LEAVE},
       {F2, 1, 3, navigation::PAGE_SAVE},
   };
   for (const auto& c : cases) {
@@ -37,9 +52,22 @@ TEST(PagePrompt, KeysGiveTheNextPage) {
 }
 
 TEST(PagePrompt, KeysWithoutMeaningAreIgnoredSilently) {
-  const std::string ignored[] = {"Q", "q", "I", "i", "R", "x", "\r", " ", "5",  UP,
-                                 extended(0x50), extended(0x4B), extended(0x47),
-                                 extended(0x4F), extended(0x3D), extended(0x44)};
+  const std::string ignored[] = {"Q",
+                                 "q",
+                                 "I",
+                                 "i",
+                                 "R",
+                                 "x",
+                                 "\r",
+                                 " ",
+                                 "5",
+                                 UP,
+                                 extended(0x50),
+                                 extended(0x4B),
+                                 extended(0x47),
+                                 extended(0x4F),
+                                 extended(0x3D),
+                                 extended(0x44)};
   for (const auto& key : ignored) {
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 0, 3); }), Ending::WAITING_FOR_KEY);
@@ -87,8 +115,8 @@ TEST(Pager, OnePageArticle) {
     navigation::view_article(f.reader, fx::E_B);
     throw shell::ProgramEnd{};
   });
-  EXPECT_EQ(f.output, CLEAR + page(fx::E_B_1) + page(fx::E_B_1) + page(fx::E_B_1) +
-                          page(fx::E_B_1));
+  EXPECT_EQ(f.output,
+            CLEAR + page(fx::E_B_1) + page(fx::E_B_1) + page(fx::E_B_1) + page(fx::E_B_1));
   EXPECT_TRUE(f.keys.finished());
 }
 
@@ -131,7 +159,8 @@ TEST(Pager, F1ShowsTheArticleHelpWithoutRewriting) {
   EXPECT_NE(console::row_text(f.frames.frames[1], 5).find("Quillpost Help!"), std::string::npos);
   // Every cell comes back; the cursor is left on the window's top-left cell.
   for (int row = 1; row <= 25; ++row)
-    EXPECT_EQ(console::row_text(f.frames.frames[2], row), console::row_text(f.frames.frames[0], row));
+    EXPECT_EQ(console::row_text(f.frames.frames[2], row),
+              console::row_text(f.frames.frames[0], row));
   EXPECT_EQ(console::dump_attributes(f.frames.frames[2]),
             console::dump_attributes(f.frames.frames[0]));
 }
@@ -139,8 +168,8 @@ TEST(Pager, F1ShowsTheArticleHelpWithoutRewriting) {
 TEST(Pager, F2ThenEscLeavesTheArticleForTheMenu) {
   ReaderFixture f({"E", "A", "D", F2, ESC}, fx::ISSUE);
   f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); });
-  EXPECT_EQ(f.output, shown(fx::E_MENU) + CLEAR + page(fx::E_A_1) + page(fx::E_A_2) +
-                          shown(fx::E_MENU));
+  EXPECT_EQ(f.output,
+            shown(fx::E_MENU) + CLEAR + page(fx::E_A_1) + page(fx::E_A_2) + shown(fx::E_MENU));
 }
 
 TEST(Menu, ItemsOpenInEitherCaseAndTheMenuIsRewrittenOnReturn) {
@@ -171,8 +200,8 @@ TEST(Menu, ReturnKeys) {
 }
 
 TEST(Menu, KeysWithoutMeaningAndExtendedKeysWriteNothing) {
-  const std::string ignored[] = {"F", "f", "C", "J", "Z", "1", "\r", "\x80", "\xff", " ",
-                                 F2,  PGUP, PGDN, UP,  extended(0x52)};
+  const std::string ignored[] = {"F",    "f", "C", "J",  "Z",  "1", "\r",          "\x80",
+                                 "\xff", " ", F2,  PGUP, PGDN, UP,  extended(0x52)};
   for (const auto& key : ignored) {
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }),

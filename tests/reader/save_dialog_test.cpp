@@ -1,3 +1,5 @@
+#include "popups/save_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include "export/article_export.h"
 #include "navigation/pager.h"
 #include "navigation/section_menu.h"
-#include "popups/save_dialog.h"
 #include "support/fixture_issue.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
@@ -15,8 +16,12 @@ namespace fx = testing_support::fixture;
 
 namespace {
 
-std::string shown(const char* screen) { return std::string(screen) + "\n"; }
-std::string page(const char* screen) { return shown(screen) + navigation::PAGER_LINE; }
+std::string shown(const char* screen) {
+  return std::string(screen) + "\n";
+}
+std::string page(const char* screen) {
+  return shown(screen) + navigation::PAGER_LINE;
+}
 
 // Panel row r, column c is screen row r + 5, column c + 12.
 std::string panel_row(const console::ScreenGrid& grid, int r) {
@@ -83,9 +88,9 @@ TEST(SaveDialog, EmptyNameRules) {
 TEST(SaveDialog, ExtendedKeysAppendTheirScanCode) {
   TempDir dir;
   dir.enter();
-  ReaderFixture f({F1 + F2 + PGUP + PGDN + UP + extended(0x50) + extended(0x4B) +
-                   extended(0x4D) + "\r"},
-                  fx::ISSUE);
+  ReaderFixture f(
+      {F1 + F2 + PGUP + PGDN + UP + extended(0x50) + extended(0x4B) + extended(0x4D) + "\r"},
+      fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
   std::fclose(f.reader.save_file.file);
   EXPECT_EQ(f.reader.save_file.name, ";<IQHPKM");

@@ -14,7 +14,9 @@ namespace fx = testing_support::fixture;
 
 namespace {
 
-std::string shown(const char* screen) { return std::string(screen) + "\n"; }
+std::string shown(const char* screen) {
+  return std::string(screen) + "\n";
+}
 const std::string RESET = "\x1b[0;m\n";
 
 Ending start(ReaderFixture& f, std::vector<const char*> args) {
@@ -27,8 +29,8 @@ TEST(Start, OnlyAnExactSlashZeroFirstSelectsMinimalMode) {
     std::vector<const char*> args;
     bool minimal;
   } cases[] = {
-      {{}, false},          {{"/0"}, true},      {{"/0", "x"}, true},  {{"/1"}, false},
-      {{"/00"}, false},     {{"/0x"}, false},    {{"-0"}, false},      {{"/O"}, false},
+      {{}, false},          {{"/0"}, true},   {{"/0", "x"}, true}, {{"/1"}, false},
+      {{"/00"}, false},     {{"/0x"}, false}, {{"-0"}, false},     {{"/O"}, false},
       {{"x", "/0"}, false}, {{"/0 "}, false},
   };
   for (const auto& c : cases) {
@@ -69,9 +71,8 @@ TEST(PageOne, SectionLettersInEitherCaseOpenTheSection) {
   const struct {
     const char* keys;
     const char* screen;
-  } cases[] = {{"E", fx::E_MENU}, {"e", fx::E_MENU}, {"F", fx::F_MENU},
-               {"f", fx::F_MENU}, {"B", fx::B_MENU}, {"b", fx::B_MENU},
-               {"N", fx::N_1},     {"n", fx::N_1}};
+  } cases[] = {{"E", fx::E_MENU}, {"e", fx::E_MENU}, {"F", fx::F_MENU}, {"f", fx::F_MENU},
+               {"B", fx::B_MENU}, {"b", fx::B_MENU}, {"N", fx::N_1},    {"n", fx::N_1}};
   for (const auto& c : cases) {
     ReaderFixture f({c.keys}, fx::ISSUE);
     f.run([&] { shell::run_page_one(f.reader); });

@@ -8,7 +8,9 @@
 namespace testing_support {
 
 // An extended key as the console delivers it: 0, then the scan code.
-inline std::string extended(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+inline std::string extended(uint8_t scan) {
+  return std::string(1, '\0') + static_cast<char>(scan);
+}
 inline const std::string F1 = extended(0x3B);
 inline const std::string F2 = extended(0x3C);
 inline const std::string PGUP = extended(0x49);
