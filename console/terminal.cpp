@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,7 +77,15 @@ wchar_t glyph_char(uint8_t glyph) {
 std::string Terminal::unavailable_reason() {
   if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
   if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
-  return "";
+  const char* type = std::getenv("TERM");
+  const std::string named = std::string("the terminal type \"") + (type ? type : "") + "\"";
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return named + " is not known";
+  // Without cursor addressing there is no screen to draw on (TERM=dumb).
+  const char* move = tigetstr("cup");
+  const bool can_move = move != nullptr && move != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return can_move ? "" : named + " cannot place the cursor";
 }
 
 Terminal::Terminal() {
@@ -95,17 +104,22 @@ Terminal::Terminal() {
 }
 
 Terminal::~Terminal() {
-  const int columns = COLS;
+  // Only the alternate screen takes the frame away at the end; a terminal
+  // without one (the Linux console) still shows it.
+  const char* alternate = tigetstr("smcup");
+  const bool frame_goes = alternate != nullptr && alternate != reinterpret_cast<char*>(-1) &&
+                          *alternate != '\0' && fits();
   curs_set(1);
   wattrset(stdscr, A_NORMAL);
   endwin();
   delscreen(screen_);
   if (have_saved_modes_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
   restore_signal_handlers();
-  write_last_frame(columns);
+  if (frame_goes) write_last_frame();
 }
 
 void Terminal::install_signal_handlers() {
+  static_assert(HANDLED_SIGNALS.size() == SIGNALS);
   struct sigaction action {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
@@ -162,37 +176,46 @@ void Terminal::set_up_colours() {
       colours_ = Colours::PALETTE;
     else if (COLORS >= 16 && COLOR_PAIRS > 128)
       colours_ = Colours::SIXTEEN;
-    else if (COLORS >= 8 && COLOR_PAIRS > 64)
+    else if (COLORS >= 8 && COLOR_PAIRS >= 64)
       colours_ = Colours::EIGHT;
   }
-  // Every pair explicit, light grey on black included: the terminal's own
-  // default colours play no part.
-  for (int bg = 0; bg < 8 && colours_ != Colours::NONE; ++bg) {
-    for (int fg = 0; fg < 16; ++fg) {
-      const auto attr = static_cast<uint8_t>(fg | bg << 4);
-      switch (colours_) {
-        case Colours::PALETTE:
-          init_pair(colour_pair(attr), VGA_PALETTE[fg], VGA_PALETTE[bg]);
-          break;
-        case Colours::SIXTEEN:
-          init_pair(colour_pair(attr), ANSI_ORDER[fg & 7] + (fg & 8), ANSI_ORDER[bg]);
-          break;
-        default:
-          init_pair(colour_pair(attr), ANSI_ORDER[fg & 7], ANSI_ORDER[bg]);
-      }
+  if (colours_ == Colours::NONE) return;
+  const int foregrounds = colours_ == Colours::EIGHT ? 8 : 16;
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      const short pair = colour_pair(static_cast<uint8_t>(fg | bg << 4));
+      if (pair != 0) init_pair(pair, colour_number(fg), colour_number(bg));
     }
   }
-  bkgdset(' ' | COLOR_PAIR(colour_pair(LIGHT_GREY_ON_BLACK)));
+  // Pair 0 is the terminal's own default colours, which play no part: even
+  // the blanks around a centred screen are light grey on black.
+  wbkgdset(stdscr, ' ' | COLOR_PAIR(colour_pair(LIGHT_GREY_ON_BLACK)));
 }
 
+short Terminal::colour_number(int colour) const {
+  switch (colours_) {
+    case Colours::PALETTE:
+      return VGA_PALETTE[colour];
+    case Colours::SIXTEEN:
+      return static_cast<short>(ANSI_ORDER[colour & 7] + (colour & 8));
+    default:
+      return ANSI_ORDER[colour & 7];
+  }
+}
+
+// With 8 colours a terminal has only 64 pairs, pair 0 among them; black on
+// black goes without one (see draw_cell).
 short Terminal::colour_pair(uint8_t attr) const {
+  const int fg = foreground(attr);
+  const int bg = background(attr);
   switch (colours_) {
     case Colours::NONE:
       return 0;
     case Colours::EIGHT:
-      return static_cast<short>(1 + (foreground(attr) & 7) + 8 * background(attr));
+      if ((fg & 7) == 0 && bg == 0) return colour_pair(LIGHT_GREY_ON_BLACK);
+      return static_cast<short>((fg & 7) + 8 * bg);
     default:
-      return static_cast<short>(1 + foreground(attr) + 16 * background(attr));
+      return static_cast<short>(1 + fg + 16 * bg);
   }
 }
 
@@ -230,12 +253,21 @@ void Terminal::read_input(std::deque<uint8_t>& queue) {
 void Terminal::handle_signals() {
   unsigned char signals[64];
   bool resized = false;
+  bool resumed = false;
   ssize_t count;
   while ((count = read(signal_pipe[0], signals, sizeof signals)) > 0) {
     for (ssize_t i = 0; i < count; ++i) {
-      if (ends_program(signals[i])) throw ConsoleClosed{signals[i]};
-      if (signals[i] == SIGTSTP) suspend();
-      resized = resized || signals[i] == SIGWINCH || signals[i] == SIGCONT;
+      const int signo = signals[i];
+      if (ends_program(signo)) throw ConsoleClosed{signo};
+      if (signo == SIGTSTP) {
+        suspend();
+        resumed = true;  // the SIGCONT that follows is already answered
+      } else if (signo == SIGCONT && !resumed) {
+        // Stopped by someone else: the shell may have changed the modes since.
+        reset_prog_mode();
+        resized = true;
+      }
+      resized = resized || signo == SIGWINCH;
     }
   }
   if (resized) redraw();
@@ -285,7 +317,7 @@ bool Terminal::fits() const {
 }
 
 void Terminal::draw_too_small() {
-  const std::string lines[] = {
+  const std::string message[] = {
       "This screen needs a terminal of at least 80x25.",
       "This one is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
           ": please make it larger.",
@@ -293,9 +325,9 @@ void Terminal::draw_too_small() {
   werase(stdscr);
   const int top = LINES > 2 ? (LINES - 2) / 2 : 0;
   for (int i = 0; i < 2; ++i) {
-    const int width = static_cast<int>(lines[i].size());
+    const int width = static_cast<int>(message[i].size());
     const int left = COLS > width ? (COLS - width) / 2 : 0;
-    mvwaddnstr(stdscr, top + i, left, lines[i].c_str(), COLS - left);
+    mvwaddnstr(stdscr, top + i, left, message[i].c_str(), COLS - left);
   }
   message_shown_ = true;
 }
@@ -325,13 +357,21 @@ void Terminal::present(const ScreenGrid& grid) {
 }
 
 void Terminal::draw_cell(int col, int row, Cell cell) {
+  const int fg = foreground(cell.attr);
+  const int bg = background(cell.attr);
   attr_t attrs = blinks(cell.attr) ? A_BLINK : A_NORMAL;
-  if (colours_ == Colours::EIGHT && (foreground(cell.attr) & 8)) attrs |= A_BOLD;
-  if (colours_ == Colours::NONE) {
-    if (foreground(cell.attr) & 8) attrs |= A_BOLD;
-    if (background(cell.attr) != 0) attrs |= A_REVERSE;
+  wchar_t glyph = glyph_char(cell.glyph);
+  if (colours_ == Colours::EIGHT && fg == 0 && bg == 0) {
+    glyph = L' ';  // black on black shows nothing but the black
+  } else if (colours_ == Colours::EIGHT && fg == 8 && bg == 0) {
+    attrs |= A_DIM;  // dark grey on black: light grey, dimmed
+  } else if (colours_ == Colours::EIGHT && (fg & 8)) {
+    attrs |= A_BOLD;
+  } else if (colours_ == Colours::NONE) {
+    if (fg & 8) attrs |= A_BOLD;
+    if (bg != 0) attrs |= A_REVERSE;
   }
-  const wchar_t text[2] = {glyph_char(cell.glyph), L'\0'};
+  const wchar_t text[2] = {glyph, L'\0'};
   cchar_t shown;
   setcchar(&shown, text, attrs, colour_pair(cell.attr), nullptr);
   // The bottom-right cell of an exactly 80x25 terminal reports an error
@@ -371,7 +411,8 @@ std::string Terminal::sgr(uint8_t attr) const {
 
 // The alternate screen is gone after endwin: the last frame is written to
 // the normal screen, so it stays above the shell prompt as on the old console.
-void Terminal::write_last_frame(int terminal_columns) const {
+// Each row is whole, so that the screen keeps its black on any terminal.
+void Terminal::write_last_frame() const {
   if (!have_frame_) return;
   int last_row = SCREEN_ROWS;
   auto blank_row = [&](int row) {
@@ -382,20 +423,16 @@ void Terminal::write_last_frame(int terminal_columns) const {
   while (last_row > 0 && blank_row(last_row)) --last_row;
   std::string out;
   for (int row = 1; row <= last_row; ++row) {
-    int length = SCREEN_COLUMNS;
-    while (length > 0 && is_blank(frame_.at(length, row))) --length;
     int shown_attr = -1;
-    for (int col = 1; col <= length; ++col) {
+    for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
       const Cell cell = frame_.at(col, row);
       if (cell.attr != shown_attr) out += sgr(cell.attr);
       shown_attr = cell.attr;
       append_utf8(out, static_cast<char32_t>(glyph_char(cell.glyph)));
     }
-    out += "\x1b[0m";
-    // Clear what a terminal without an alternate screen still shows there;
-    // not on a full row, where it would erase the last character.
-    if (length < terminal_columns) out += "\x1b[K";
-    out += "\n";
+    // The carriage return ends a pending wrap after column 80 whatever the
+    // terminal's output modes.
+    out += "\x1b[0m\r\n";
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);

@@ -23,8 +23,8 @@ namespace console {
 // the last frame visible above the shell prompt.
 class Terminal : public KeySource, public Presenter {
  public:
-  // Empty when standard input and output are terminals; otherwise one line
-  // saying what is missing.
+  // Empty when standard input and output are terminals of a type that can
+  // show a screen; otherwise one line saying what is missing.
   static std::string unavailable_reason();
 
   Terminal();
@@ -56,10 +56,11 @@ class Terminal : public KeySource, public Presenter {
   void draw_too_small();
   bool fits() const;
   void draw_cell(int col, int row, Cell cell);
+  short colour_number(int colour) const;
   short colour_pair(uint8_t attr) const;
   // The SGR sequence that shows `attr` in the text left behind at the end.
   std::string sgr(uint8_t attr) const;
-  void write_last_frame(int terminal_columns) const;
+  void write_last_frame() const;
 
   ::screen* screen_ = nullptr;
   termios saved_modes_{};

@@ -15,18 +15,20 @@ int main(int argc, char** argv) {
   }
   int signal = 0;
   std::string failure;
-  {
+  // The terminal is put back when `terminal` goes out of scope, before any
+  // message is printed or any signal is raised again.
+  try {
     console::Terminal terminal;
     console::Console screen(terminal, &terminal);
-    shell::Reader reader{screen};
+    shell::Reader reader{screen, content::ISSUE, 0, {}};
     try {
       shell::run_reader(reader, argc, argv);
     } catch (const shell::ProgramEnd&) {
     } catch (const console::ConsoleClosed& closed) {
       signal = closed.signal;
-    } catch (const std::exception& error) {
-      failure = error.what();  // shown once the terminal is restored
     }
+  } catch (const std::exception& error) {
+    failure = error.what();
   }
   if (!failure.empty()) {
     std::fprintf(stderr, "quillpost: %s\n", failure.c_str());

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,7 +65,7 @@ int preview(int count, char** paths) {
     return 1;
   }
   int signal = 0;
-  {
+  try {
     console::Terminal terminal;
     console::Console screen(terminal, &terminal);
     try {
@@ -75,6 +76,9 @@ int preview(int count, char** paths) {
     } catch (const console::ConsoleClosed& closed) {
       signal = closed.signal;
     }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "screen-preview: %s\n", error.what());
+    return 1;
   }
   if (signal != 0) {
     std::signal(signal, SIG_DFL);

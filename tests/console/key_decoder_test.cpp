@@ -1,6 +1,8 @@
 #include "console/key_decoder.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
 
 #include <random>
 #include <set>
@@ -52,36 +54,37 @@ struct ExtendedCase {
   uint8_t scan;
 };
 
-// What xterm, tmux, GNU screen, rxvt and the Linux console send for each key.
+// What xterm, tmux, GNU screen, rxvt and the Linux console send for each key;
+// "all five" are the sequences they share.
 const std::vector<ExtendedCase> EXTENDED_KEYS = {
-    {"xterm", "\x1b[A", UP},
-    {"xterm", "\x1b[B", DOWN},
-    {"xterm", "\x1b[C", RIGHT},
-    {"xterm", "\x1b[D", LEFT},
-    {"xterm application", "\x1bOA", UP},
-    {"xterm application", "\x1bOB", DOWN},
-    {"xterm application", "\x1bOC", RIGHT},
-    {"xterm application", "\x1bOD", LEFT},
+    {"xterm, tmux, screen, rxvt, linux", "\x1b[A", UP},
+    {"xterm, tmux, screen, rxvt, linux", "\x1b[B", DOWN},
+    {"xterm, tmux, screen, rxvt, linux", "\x1b[C", RIGHT},
+    {"xterm, tmux, screen, rxvt, linux", "\x1b[D", LEFT},
+    {"cursor application mode", "\x1bOA", UP},
+    {"cursor application mode", "\x1bOB", DOWN},
+    {"cursor application mode", "\x1bOC", RIGHT},
+    {"cursor application mode", "\x1bOD", LEFT},
     {"xterm", "\x1b[H", HOME},
     {"xterm", "\x1b[F", END},
-    {"xterm application", "\x1bOH", HOME},
-    {"xterm application", "\x1bOF", END},
-    {"xterm", "\x1b[2~", INS},
-    {"xterm", "\x1b[3~", DEL},
-    {"xterm", "\x1b[5~", PGUP},
-    {"xterm", "\x1b[6~", PGDN},
-    {"xterm", "\x1bOP", F1},
-    {"xterm", "\x1bOQ", F2},
-    {"xterm", "\x1bOR", F3},
-    {"xterm", "\x1bOS", F4},
-    {"xterm", "\x1b[15~", F5},
-    {"xterm", "\x1b[17~", F6},
-    {"xterm", "\x1b[18~", F7},
-    {"xterm", "\x1b[19~", F8},
-    {"xterm", "\x1b[20~", F9},
-    {"xterm", "\x1b[21~", F10},
-    {"tmux/screen", "\x1b[1~", HOME},
-    {"tmux/screen", "\x1b[4~", END},
+    {"xterm application mode", "\x1bOH", HOME},
+    {"xterm application mode", "\x1bOF", END},
+    {"all five", "\x1b[2~", INS},
+    {"all five", "\x1b[3~", DEL},
+    {"all five", "\x1b[5~", PGUP},
+    {"all five", "\x1b[6~", PGDN},
+    {"xterm, tmux, screen", "\x1bOP", F1},
+    {"xterm, tmux, screen", "\x1bOQ", F2},
+    {"xterm, tmux, screen", "\x1bOR", F3},
+    {"xterm, tmux, screen", "\x1bOS", F4},
+    {"xterm, tmux, screen, rxvt", "\x1b[15~", F5},
+    {"all five", "\x1b[17~", F6},
+    {"all five", "\x1b[18~", F7},
+    {"all five", "\x1b[19~", F8},
+    {"all five", "\x1b[20~", F9},
+    {"all five", "\x1b[21~", F10},
+    {"tmux, screen, linux", "\x1b[1~", HOME},
+    {"tmux, screen, linux", "\x1b[4~", END},
     {"rxvt", "\x1b[7~", HOME},
     {"rxvt", "\x1b[8~", END},
     {"rxvt", "\x1b[11~", F1},
@@ -271,6 +274,39 @@ TEST(KeyDecoderTotal, RandomBytesNeverLeaveStateOrStrayExtendedKeys) {
       ASSERT_TRUE(scans.count(keys[++i])) << "scan " << int(keys[i]);
     }
   }
+}
+
+struct Capability {
+  const char* name;
+  uint8_t scan;
+};
+
+// The key capabilities of the terminal database, with the key each names.
+const std::vector<Capability> KEY_CAPABILITIES = {
+    {"kcuu1", UP}, {"kcud1", DOWN}, {"kcub1", LEFT}, {"kcuf1", RIGHT}, {"khome", HOME},
+    {"kend", END}, {"kpp", PGUP},   {"knp", PGDN},   {"kich1", INS},   {"kdch1", DEL},
+    {"kf1", F1},   {"kf2", F2},     {"kf3", F3},     {"kf4", F4},      {"kf5", F5},
+    {"kf6", F6},   {"kf7", F7},     {"kf8", F8},     {"kf9", F9},      {"kf10", F10},
+};
+
+// Whatever this machine's terminal database says these terminals send, the
+// decoder knows it.
+TEST(KeyDecoderTerminfo, EveryKeyTheDatabaseListsForTheseTerminals) {
+  const char* terminals[] = {"xterm",           "xterm-256color", "tmux-256color", "screen",
+                             "screen-256color", "linux",          "rxvt",          "rxvt-unicode"};
+  int found = 0;
+  for (const char* terminal : terminals) {
+    int error = 0;
+    if (setupterm(terminal, STDOUT_FILENO, &error) != OK) continue;
+    ++found;
+    for (const Capability& key : KEY_CAPABILITIES) {
+      const char* sequence = tigetstr(key.name);
+      if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+      EXPECT_EQ(decode(sequence), (Keys{0, key.scan})) << terminal << " " << key.name;
+    }
+    del_curterm(cur_term);
+  }
+  if (found == 0) GTEST_SKIP() << "no terminal database entries here";
 }
 
 }  // namespace

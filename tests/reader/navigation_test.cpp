@@ -10,14 +10,6 @@ namespace fx = testing_support::fixture;
 
 namespace {
 
-std::string shown(const char* screen) {
-  return std::string(screen) + "\n";
-}
-std::string page(const char* screen) {
-  return shown(screen) + navigation::PAGER_LINE;
-}
-const std::string CLEAR = "\x1b[2J";
-
 TEST(PagePrompt, KeysGiveTheNextPage) {
   const struct {
     std::string key;

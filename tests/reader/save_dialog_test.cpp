@@ -16,13 +16,6 @@ namespace fx = testing_support::fixture;
 
 namespace {
 
-std::string shown(const char* screen) {
-  return std::string(screen) + "\n";
-}
-std::string page(const char* screen) {
-  return shown(screen) + navigation::PAGER_LINE;
-}
-
 // Panel row r, column c is screen row r + 5, column c + 12.
 std::string panel_row(const console::ScreenGrid& grid, int r) {
   return console::row_text(grid, r + 5).substr(12);

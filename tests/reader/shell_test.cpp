@@ -14,9 +14,6 @@ namespace fx = testing_support::fixture;
 
 namespace {
 
-std::string shown(const char* screen) {
-  return std::string(screen) + "\n";
-}
 const std::string RESET = "\x1b[0;m\n";
 
 Ending start(ReaderFixture& f, std::vector<const char*> args) {

@@ -6,10 +6,21 @@
 
 #include "console/console.h"
 #include "console/screen_dump.h"
+#include "navigation/pager.h"
 #include "shell/reader.h"
 #include "support/console_fixture.h"
 
 namespace testing_support {
+
+// What show_screen writes for a Screen, and for an article page with the
+// pager line under it.
+inline std::string shown(const char* screen) {
+  return std::string(screen) + "\n";
+}
+inline std::string page(const char* screen) {
+  return shown(screen) + navigation::PAGER_LINE;
+}
+inline const std::string CLEAR = "\x1b[2J";
 
 // Keeps what the screen showed at every blocking key wait: the frames the
 // user would have seen.
@@ -28,7 +39,7 @@ enum class Ending { PROGRAM_END, WAITING_FOR_KEY };
 struct ReaderFixture {
   explicit ReaderFixture(std::vector<std::string> script,
                          const content::Issue& issue = content::ISSUE)
-      : keys(std::move(script)), reader{console, issue} {
+      : keys(std::move(script)), reader{console, issue, 0, {}} {
     console.record_output(&output);
   }
 

@@ -1,0 +1,169 @@
+# Helpers for the end-to-end tests that run the real programs in tmux.
+# Source it, then call qp_setup; every test script ends with qp_finish.
+#
+# Each script gets a private tmux server (socket qp-PID, no config file) and
+# a scratch folder, both removed on exit, whatever happened.
+
+set -u
+
+QP_PASSED=0
+QP_FAILED=0
+QP_PROMPT='qp$ '
+
+# One line a check: "ok - NAME" or "not ok - NAME" (with why, on stderr).
+qp_check() {
+  local name=$1
+  shift
+  if "$@"; then
+    QP_PASSED=$((QP_PASSED + 1))
+    echo "ok - $name"
+  else
+    QP_FAILED=$((QP_FAILED + 1))
+    echo "not ok - $name"
+  fi
+}
+
+qp_fail() { echo "  $*" >&2; return 1; }
+
+qp_tmux() { tmux -L "$QP_SOCKET" -f /dev/null "$@"; }
+
+qp_cleanup() {
+  tmux -L "$QP_SOCKET" kill-server >/dev/null 2>&1
+  # A program that failed to end is not left behind, spinning or waiting.
+  pkill -KILL -f -- "$QP_TMP/" 2>/dev/null
+  rm -rf "$QP_TMP"
+}
+
+# qp_setup BUILD_DIR: checks the tools, starts the tmux server.
+qp_setup() {
+  QP_BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd) || exit 2
+  QP_SOCKET=qp-$$
+  QP_TMP=$(mktemp -d /tmp/qp-e2e.XXXXXX)
+  trap qp_cleanup EXIT
+  trap 'exit 1' INT TERM HUP
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  if ! command -v tmux >/dev/null; then
+    echo "tmux is missing" >&2
+    exit 1
+  fi
+  # The panes' terminal type: tmux's own where terminfo has it.
+  QP_TERM=tmux-256color
+  infocmp "$QP_TERM" >/dev/null 2>&1 || QP_TERM=screen-256color
+  if ! infocmp "$QP_TERM" >/dev/null 2>&1; then
+    echo "terminfo has neither tmux-256color nor screen-256color" >&2
+    exit 1
+  fi
+  # A session that keeps the server up while options are set for the others.
+  qp_tmux -u new-session -d -s keeper -x 80 -y 25 "sleep 100000" || exit 1
+  qp_tmux set -g status off
+  qp_tmux set -g default-terminal "$QP_TERM"
+  qp_tmux set -g remain-on-exit on
+  qp_tmux set -g escape-time 0
+}
+
+qp_finish() {
+  echo "$QP_PASSED passed, $QP_FAILED failed"
+  [ "$QP_FAILED" -eq 0 ]
+}
+
+# qp_start SESSION COLUMNS ROWS: an interactive shell with a known prompt,
+# in a pane of that size, working in the scratch folder.
+qp_start() {
+  qp_tmux new-session -d -s "$1" -x "$2" -y "$3" -c "$QP_TMP" \
+    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$QP_PROMPT' HISTFILE=/dev/null bash --norc --noprofile -i"
+  qp_wait_prompt "$1"
+}
+
+# qp_type SESSION TEXT: types the text, then Enter.
+qp_type() {
+  qp_tmux send-keys -t "$1" -l "$2"
+  qp_tmux send-keys -t "$1" Enter
+}
+
+qp_capture() { qp_tmux capture-pane -p -t "$1"; }
+
+# Everything the pane has shown, the scrolled-off history included.
+qp_capture_all() { qp_tmux capture-pane -p -S - -E - -t "$1"; }
+
+# qp_wait_until SECONDS COMMAND...: polls the command every 50 ms.
+qp_wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+qp_pane_has() { qp_capture "$1" | grep -qF -- "$2"; }
+
+# qp_wait_for SESSION TEXT [SECONDS]
+qp_wait_for() {
+  qp_wait_until "${3:-5}" qp_pane_has "$1" "$2" || qp_fail "never saw '$2' in $1"
+}
+
+qp_pane_equals() { [ "$(qp_capture "$1")" = "$2" ]; }
+
+# qp_wait_screen SESSION EXPECTED [SECONDS]: the pane shows exactly that.
+qp_wait_screen() {
+  if ! qp_wait_until "${3:-5}" qp_pane_equals "$1" "$2"; then
+    diff <(echo "$2") <(qp_capture "$1") | head -20 >&2
+    return 1
+  fi
+}
+
+qp_file_exists() { [ -s "$1" ]; }
+
+# qp_wait_file FILE [SECONDS]
+qp_wait_file() { qp_wait_until "${2:-5}" qp_file_exists "$1" || qp_fail "no $1"; }
+
+# A pattern for pgrep -f that matches exactly the command PROGRAM ARG..., not
+# a shell whose command line merely mentions it.
+qp_command_pattern() {
+  local words="$*"
+  printf '^%s$' "$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$words")"
+}
+
+# qp_running PATTERN: some process's command line matches.
+qp_running() { pgrep -f -- "$1" >/dev/null; }
+qp_not_running() { ! qp_running "$1"; }
+
+# qp_wait_gone PATTERN [SECONDS]: no process's command line matches any more.
+qp_wait_gone() { qp_wait_until "${2:-5}" qp_not_running "$1" || qp_fail "'$1' still runs"; }
+
+# qp_same_stty BEFORE AFTER: the terminal modes the program left are those it
+# found; the size may have changed meanwhile.
+qp_same_stty() {
+  [ -s "$1" ] || { qp_fail "no $1"; return 1; }
+  [ -s "$2" ] || { qp_fail "no $2"; return 1; }
+  diff <(qp_stty_modes <"$1") <(qp_stty_modes <"$2") >&2 || qp_fail "stty -a differs"
+}
+
+# The terminal state tmux keeps for a pane beyond its text: alternate
+# screen, cursor shown, insert mode, keypad modes, autowrap, origin mode,
+# mouse reporting.
+qp_pane_modes() {
+  qp_tmux display -p -t "$1" \
+    'alt=#{alternate_on} cursor=#{cursor_flag} insert=#{insert_flag} keypad=#{keypad_cursor_flag}#{keypad_flag} wrap=#{wrap_flag} origin=#{origin_flag} mouse=#{mouse_any_flag}'
+}
+
+qp_stty_modes() { sed -E 's/rows [0-9]+; columns [0-9]+; //'; }
+
+# The pane's last line with anything on it.
+qp_last_line() { qp_capture "$1" | awk 'NF { last = $0 } END { print last }'; }
+
+qp_last_line_is() { [ "$(qp_last_line "$1")" = "$2" ]; }
+
+# The pane's last line with anything on it, with its colours and attributes,
+# less tmux's resets to the default colours.
+qp_last_line_drawn() {
+  qp_tmux capture-pane -e -p -t "$1" | sed -E 's/\x1b\[(0|39|49)m//g' | awk 'NF { last = $0 } END { print last }'
+}
+
+# qp_wait_prompt SESSION [SECONDS]: the shell waits for a command.
+qp_wait_prompt() {
+  qp_wait_until "${2:-5}" qp_last_line_is "$1" "${QP_PROMPT% }" || qp_fail "no prompt in $1"
+}
+
+# Pads each line of stdin on the left by N spaces (empty lines stay empty).
+qp_indent() { sed "/./s/^/$(printf '%*s' "$1" '')/"; }
