@@ -53,7 +53,6 @@ class Console {
 
   const ScreenGrid& grid() const { return grid_; }
   const TextWindow& text_window() const { return window_; }
-  uint8_t output_attribute() const { return ansi_.attribute(); }
   int output_scrolls() const { return ansi_.scrolls(); }
   // Bells rung with no presenter to ring them; tests read it.
   int beeps() const { return beeps_; }

@@ -33,7 +33,6 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys() = default;
   explicit ScriptedKeys(std::vector<std::string> script) : script_(std::move(script)) {}
 
-  void add(std::string keys) { script_.push_back(std::move(keys)); }
   bool finished() const { return next_ == script_.size(); }
 
   void wait_keys(std::deque<uint8_t>& queue) override;
