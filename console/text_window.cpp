@@ -63,11 +63,9 @@ void TextWindow::put_glyph(uint8_t glyph) {
 // Moves to `col` on the next row, scrolling the window when already on its
 // bottom row.
 void TextWindow::next_row(int col) {
-  if (grid_.cursor_row() == window_.bottom)
-    grid_.scroll_up(window_, {' ', attr_});
-  else
-    grid_.move_cursor(col, grid_.cursor_row() + 1);
-  grid_.move_cursor(col, grid_.cursor_row());
+  const int row = grid_.cursor_row();
+  if (row == window_.bottom) grid_.scroll_up(window_, {' ', attr_});
+  grid_.move_cursor(col, std::min(row + 1, window_.bottom));
 }
 
 int rect_buffer_size(const Rect& rect) {

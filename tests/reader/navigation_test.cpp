@@ -34,10 +34,7 @@ TEST(PagePrompt, KeysGiveTheNextPage) {
   for (const auto& c : cases) {
     ReaderFixture f({c.key}, fx::ISSUE);
     int16_t result = 99;
-    f.run([&] {
-      result = navigation::page_prompt(f.reader, c.page, c.count);
-      throw shell::ProgramEnd{};
-    });
+    f.run([&] { result = navigation::page_prompt(f.reader, c.page, c.count); });
     EXPECT_EQ(result, c.result) << testing::PrintToString(c.key) << " on " << c.page;
     EXPECT_EQ(f.output, navigation::PAGER_LINE);
   }
@@ -80,20 +77,14 @@ TEST(PagePrompt, TypedAheadKeysAreDiscarded) {
   // D held down: the repeats typed while the page was written do not count.
   ReaderFixture f({"x" + std::string("DDD"), "U"}, fx::ISSUE);
   int16_t result = 99;
-  f.run([&] {
-    result = navigation::page_prompt(f.reader, 1, 3);
-    throw shell::ProgramEnd{};
-  });
+  f.run([&] { result = navigation::page_prompt(f.reader, 1, 3); });
   EXPECT_EQ(result, 0);
 }
 
 TEST(Pager, PagesInEveryDirection) {
   // E A: three pages. D, D, U, L, B, PgDn, PgUp, L, then D past the end.
   ReaderFixture f({"D", "D", "U", "L", "B", PGDN, PGUP, "L", "D"}, fx::ISSUE);
-  f.run([&] {
-    navigation::view_article(f.reader, fx::E_A);
-    throw shell::ProgramEnd{};
-  });
+  f.run([&] { navigation::view_article(f.reader, fx::E_A); });
   EXPECT_EQ(f.output, CLEAR + page(fx::E_A_1) + page(fx::E_A_2) + page(fx::E_A_3) +
                           page(fx::E_A_2) + page(fx::E_A_3) + page(fx::E_A_1) + page(fx::E_A_2) +
                           page(fx::E_A_1) + page(fx::E_A_3));
@@ -103,10 +94,7 @@ TEST(Pager, PagesInEveryDirection) {
 TEST(Pager, OnePageArticle) {
   // U, B and L rewrite the only page; D leaves.
   ReaderFixture f({"U", "B", "L", PGDN}, fx::ISSUE);
-  f.run([&] {
-    navigation::view_article(f.reader, fx::E_B);
-    throw shell::ProgramEnd{};
-  });
+  f.run([&] { navigation::view_article(f.reader, fx::E_B); });
   EXPECT_EQ(f.output,
             CLEAR + page(fx::E_B_1) + page(fx::E_B_1) + page(fx::E_B_1) + page(fx::E_B_1));
   EXPECT_TRUE(f.keys.finished());
@@ -114,10 +102,7 @@ TEST(Pager, OnePageArticle) {
 
 TEST(Pager, ReadOnlyArticleWritesNoClearBeforeItsFirstPage) {
   ReaderFixture f({ESC}, fx::ISSUE);
-  f.run([&] {
-    navigation::view_article(f.reader, fx::N_ARTICLE);
-    throw shell::ProgramEnd{};
-  });
+  f.run([&] { navigation::view_article(f.reader, fx::N_ARTICLE); });
   EXPECT_EQ(f.output, page(fx::N_1));
 }
 
@@ -125,10 +110,7 @@ TEST(Pager, F2InAReadOnlyArticleShowsTheNoticeThenPageZero) {
   // F2 on the last page; F2 again closes the notice, and its scan code is
   // discarded instead of opening the notice a second time.
   ReaderFixture f({"L", F2, F2, ESC}, fx::ISSUE);
-  f.run([&] {
-    navigation::view_article(f.reader, fx::N_ARTICLE);
-    throw shell::ProgramEnd{};
-  });
+  f.run([&] { navigation::view_article(f.reader, fx::N_ARTICLE); });
   EXPECT_EQ(f.output, page(fx::N_1) + page(fx::N_3) + page(fx::N_1));
   ASSERT_EQ(f.frames.frames.size(), 4u);
   const auto& notice = f.frames.frames[2];
@@ -142,10 +124,7 @@ TEST(Pager, F2InAReadOnlyArticleShowsTheNoticeThenPageZero) {
 
 TEST(Pager, F1ShowsTheArticleHelpWithoutRewriting) {
   ReaderFixture f({F1, "k", ESC}, fx::ISSUE);
-  f.run([&] {
-    navigation::view_article(f.reader, fx::E_A);
-    throw shell::ProgramEnd{};
-  });
+  f.run([&] { navigation::view_article(f.reader, fx::E_A); });
   EXPECT_EQ(f.output, CLEAR + page(fx::E_A_1));
   ASSERT_EQ(f.frames.frames.size(), 3u);
   EXPECT_NE(console::row_text(f.frames.frames[1], 5).find("Quillpost Help!"), std::string::npos);
@@ -166,13 +145,7 @@ TEST(Pager, F2ThenEscLeavesTheArticleForTheMenu) {
 
 TEST(Menu, ItemsOpenInEitherCaseAndTheMenuIsRewrittenOnReturn) {
   ReaderFixture f({"a", ESC, "B", "D", "x", "R"}, fx::ISSUE);
-  bool returned = false;
-  f.run([&] {
-    navigation::run_section(f.reader, fx::SECTIONS[1]);
-    returned = true;
-    throw shell::ProgramEnd{};
-  });
-  EXPECT_TRUE(returned);
+  EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }), Ending::RETURNED);
   EXPECT_EQ(f.output, shown(fx::E_MENU) + CLEAR + page(fx::E_A_1) + shown(fx::E_MENU) + CLEAR +
                           page(fx::E_B_1) + shown(fx::E_MENU));
 }
@@ -180,13 +153,8 @@ TEST(Menu, ItemsOpenInEitherCaseAndTheMenuIsRewrittenOnReturn) {
 TEST(Menu, ReturnKeys) {
   for (const char* key : {"\x1b", "R", "r"}) {
     ReaderFixture f({key}, fx::ISSUE);
-    bool returned = false;
-    f.run([&] {
-      navigation::run_section(f.reader, fx::SECTIONS[1]);
-      returned = true;
-      throw shell::ProgramEnd{};
-    });
-    EXPECT_TRUE(returned) << key;
+    EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }), Ending::RETURNED)
+        << key;
     EXPECT_EQ(f.output, shown(fx::E_MENU));
   }
 }
@@ -254,13 +222,7 @@ TEST(SingleScreens, ATypedAheadKeyDismissesAtOnce) {
 
 TEST(SingleScreens, TheListingReturnsToItsParentMenu) {
   ReaderFixture f({"A", "b", "k", "R", "R"}, fx::ISSUE);
-  bool returned = false;
-  f.run([&] {
-    navigation::run_section(f.reader, fx::SECTIONS[2]);
-    returned = true;
-    throw shell::ProgramEnd{};
-  });
-  EXPECT_TRUE(returned);
+  EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[2]); }), Ending::RETURNED);
   EXPECT_EQ(f.output, shown(fx::F_MENU) + shown(fx::GALLERY_MENU) + shown(fx::GALLERY_B) +
                           shown(fx::GALLERY_MENU) + shown(fx::F_MENU));
 }

@@ -28,10 +28,7 @@ struct DialogRun {
 
 DialogRun ask(ReaderFixture& f) {
   DialogRun run;
-  run.ending = f.run([&] {
-    run.result = popups::ask_save_file(f.reader);
-    throw shell::ProgramEnd{};
-  });
+  run.ending = f.run([&] { run.result = popups::ask_save_file(f.reader); });
   return run;
 }
 

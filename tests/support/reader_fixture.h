@@ -1,6 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -32,7 +30,7 @@ struct FrameRecorder : console::Presenter {
 };
 
 // How a scripted run of the reader ended.
-enum class Ending { PROGRAM_END, WAITING_FOR_KEY };
+enum class Ending { RETURNED, PROGRAM_END, WAITING_FOR_KEY };
 
 // A reader over a console fed by a key script, recording standard output and
 // every frame.
@@ -43,18 +41,17 @@ struct ReaderFixture {
     console.record_output(&output);
   }
 
-  // Runs `step` until the program ends or the script runs out.
+  // Runs `step` until it returns, the program ends or the script runs out.
   template <typename Step>
   Ending run(Step step) {
     try {
       step();
+      return Ending::RETURNED;
     } catch (const shell::ProgramEnd&) {
       return Ending::PROGRAM_END;
     } catch (const console::ConsoleClosed&) {
       return Ending::WAITING_FOR_KEY;
     }
-    ADD_FAILURE() << "returned without ending";
-    return Ending::WAITING_FOR_KEY;
   }
 
   std::string row(int r) const { return console::row_text(console.grid(), r); }
