@@ -1,0 +1,162 @@
+"""Turns an article's source text into its pages: one .ans file a page, each
+clearing the screen, setting its colours, and holding at most 22 lines of at
+most 79 characters, so the reader's pager line fits below.
+
+    python3 tools/text_pages.py content/text/v-a.txt content/issue/v a
+        writes content/issue/v/a-01.ans, a-02.ans, ...
+
+The source, in UTF-8:
+    %%style NAME PARAMS   a colour by name, e.g. "%%style head 1;33"
+                          ("body" is used where no other is set)
+    %%width N             wrap paragraphs to N columns, margin included (74)
+    %%margin N            spaces before every line (2)
+    %%page                starts the next page
+    {NAME}                switches colour, at the start of a line or inside it;
+                          at the start it also begins a new paragraph
+    |text                 a line kept as written (tables, poems, signatures);
+                          {NAME}|text gives it a colour
+    text                  a paragraph: lines up to a blank line or a line
+                          that starts with a colour, wrapped
+    (blank line)          a blank line
+"""
+
+import re
+import sys
+import textwrap
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from ansi_screen import check, cp437  # noqa: E402
+
+TAG = re.compile(r"\{([a-z0-9_-]*)\}")
+
+
+def visible(text):
+    return TAG.sub("", text)
+
+
+def wrap(text, width):
+    """Wraps a paragraph that may hold colour tags; tags take no room."""
+    words = []
+    for word in text.split():
+        if words and not visible(words[-1]):
+            words[-1] += word  # a tag standing alone belongs to the next word
+        else:
+            words.append(word)
+    lines, current, length = [], [], 0
+    for word in words:
+        size = len(visible(word))
+        if current and length + 1 + size > width:
+            lines.append(" ".join(current))
+            current, length = [], 0
+        length += size + (1 if current else 0)
+        current.append(word)
+    if current:
+        lines.append(" ".join(current))
+    return lines
+
+
+def parse(source):
+    styles = {"body": "0;37"}
+    width, margin = 74, 2
+    pages, page, paragraph = [], [], []
+
+    def flush():
+        if paragraph:
+            page.extend(wrap(" ".join(paragraph), width - margin))
+            paragraph.clear()
+
+    for raw in source.splitlines():
+        if raw.startswith("%%"):
+            flush()
+            words = raw[2:].split()
+            if words[0] == "style":
+                styles[words[1]] = words[2]
+            elif words[0] == "width":
+                width = int(words[1])
+            elif words[0] == "margin":
+                margin = int(words[1])
+            elif words[0] == "page":
+                pages.append(page)
+                page = []
+            else:
+                sys.exit(f"unknown directive: {raw}")
+        elif not raw.strip():
+            flush()
+            page.append("")
+        else:
+            # Colour tags in front of a line start a new paragraph or a line
+            # kept as written.
+            lead = re.match(r"(\{[a-z0-9_-]*\})*", raw).group(0)
+            rest = raw[len(lead):]
+            if rest.startswith("|"):
+                flush()
+                page.append(lead + rest[1:])
+            else:
+                if lead:
+                    flush()
+                paragraph.append(lead + rest.strip())
+    flush()
+    pages.append(page)
+    # A page starts with its first text; blank lines at either end go.
+    pages = [p for p in pages if any(line.strip() for line in p)]
+    for p in pages:
+        while p and not p[-1].strip():
+            p.pop()
+        while p and not p[0].strip():
+            p.pop(0)
+    return styles, margin, pages
+
+
+def render(styles, margin, lines):
+    out = bytearray(b"\x1b[2J")
+    current = None
+
+    def use(name):
+        nonlocal current
+        if name not in styles:
+            sys.exit(f"no style named {name!r}")
+        if styles[name] != current:
+            out.extend(b"\x1b[" + styles[name].encode() + b"m")
+            current = styles[name]
+
+    use("body")
+    for line in lines:
+        text = line
+        if text.strip():
+            text = " " * margin + text
+        pos = 0
+        for match in TAG.finditer(text):
+            out.extend(cp437(text[pos:match.start()]))
+            use(match.group(1) or "body")
+            pos = match.end()
+        out.extend(cp437(text[pos:].rstrip()))
+        out.extend(b"\n")
+    return bytes(out)
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: text_pages.py SOURCE OUTDIR ITEM_LETTER")
+    source, outdir, item = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
+    styles, margin, pages = parse(Path(source).read_text(encoding="utf-8"))
+    outdir.mkdir(parents=True, exist_ok=True)
+    total, bad = 0, False
+    for old in outdir.glob(f"{item}-[0-9][0-9].ans"):
+        old.unlink()
+    for number, lines in enumerate(pages, 1):
+        data = render(styles, margin, lines)
+        path = outdir / f"{item}-{number:02d}.ans"
+        path.write_bytes(data)
+        facts = check(data, "text")
+        total += len(data)
+        print(f"{path}: {len(lines)} lines, {len(data)} bytes")
+        for fault in facts["faults"]:
+            print(f"    {fault}")
+            bad = True
+    print(f"{len(pages)} pages, {total} bytes")
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    main()
