@@ -18,13 +18,45 @@ constexpr SectionItem E_ITEMS[] = {
     {'B', ITEM_ARTICLE, &E_B},  // Comments From Our Readers
 };
 
+// Section V, News and Views.
+constexpr Screen V_A_PAGES[] = {screen_v_a_01, screen_v_a_02, screen_v_a_03, screen_v_a_04};
+constexpr Screen V_B_PAGES[] = {screen_v_b_01, screen_v_b_02, screen_v_b_03, screen_v_b_04};
+constexpr Screen V_C_PAGES[] = {screen_v_c_01, screen_v_c_02, screen_v_c_03};
+constexpr Article V_A{{V_A_PAGES, 4}, true};
+constexpr Article V_B{{V_B_PAGES, 4}, true};
+constexpr Article V_C{{V_C_PAGES, 3}, true};
+constexpr SectionItem V_ITEMS[] = {
+    {'A', ITEM_ARTICLE, &V_A},  // Phone Company Wants Business Rates for Home Boards
+    {'B', ITEM_ARTICLE, &V_B},  // Trojan in a Fake Upload Wipes Three Boards
+    {'C', ITEM_ARTICLE, &V_C},  // Callers Pass the Hat, and a Board Comes Back
+};
+
+// Section H, Humor and Fun.
+constexpr Screen H_A_PAGES[] = {screen_h_a_01, screen_h_a_02, screen_h_a_03, screen_h_a_04,
+                                screen_h_a_05};
+constexpr Screen H_B_PAGES[] = {screen_h_b_01, screen_h_b_02};
+constexpr Screen H_C_PAGES[] = {screen_h_c_01, screen_h_c_02, screen_h_c_03};
+constexpr Article H_A{{H_A_PAGES, 5}, true};
+constexpr Article H_B{{H_B_PAGES, 2}, true};
+constexpr Article H_C{{H_C_PAGES, 3}, true};
+constexpr SectionItem H_ITEMS[] = {
+    {'A', ITEM_ARTICLE, &H_A},  // Static's Grab Bag
+    {'B', ITEM_ARTICLE, &H_B},  // A Word From the Kitchen Line
+    {'C', ITEM_ARTICLE, &H_C},  // The Modem That Only Works at 2 A.M.
+};
+
 // Section N, Kioskline News: read-only art pages straight from PageOne.
 constexpr Screen N_PAGES[] = {screen_n_01, screen_n_02, screen_n_03, screen_n_04};
 constexpr Article N_ARTICLE{{N_PAGES, 4}, false};
 
+// Section A, Announcements: likewise.
+constexpr Screen A_PAGES[] = {screen_a_01, screen_a_02, screen_a_03, screen_a_04, screen_a_05};
+constexpr Article A_ARTICLE{{A_PAGES, 5}, false};
+
 constexpr Section SECTIONS[] = {
-    {'E', screen_e_menu, E_ITEMS},
-    {'N', nullptr, {}, &N_ARTICLE},
+    {'E', screen_e_menu, E_ITEMS},  {'V', screen_v_menu, V_ITEMS},  {'H', screen_h_menu, H_ITEMS},
+    {'N', nullptr, {}, &N_ARTICLE}, {'A', nullptr, {}, &A_ARTICLE}, {'R', screen_r_menu, R_ITEMS},
+    {'S', screen_s_menu, S_ITEMS},  {'W', screen_w_menu, W_ITEMS},
 };
 
 }  // namespace

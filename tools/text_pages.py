@@ -109,28 +109,32 @@ def parse(source):
 
 
 def render(styles, margin, lines):
+    """One page: clear the screen, then each line and a line feed; a colour
+    is set just before the first visible character that needs it (blanks
+    look the same in any foreground)."""
     out = bytearray(b"\x1b[2J")
-    current = None
+    current, wanted = None, "body"
 
-    def use(name):
+    def write(text):
         nonlocal current
-        if name not in styles:
-            sys.exit(f"no style named {name!r}")
-        if styles[name] != current:
-            out.extend(b"\x1b[" + styles[name].encode() + b"m")
-            current = styles[name]
+        for ch in text:
+            if ch != " " and styles[wanted] != current:
+                out.extend(b"\x1b[" + styles[wanted].encode() + b"m")
+                current = styles[wanted]
+            out.extend(cp437(ch))
 
-    use("body")
     for line in lines:
         text = line
         if text.strip():
             text = " " * margin + text
         pos = 0
         for match in TAG.finditer(text):
-            out.extend(cp437(text[pos:match.start()]))
-            use(match.group(1) or "body")
+            write(text[pos:match.start()])
+            wanted = match.group(1) or "body"
+            if wanted not in styles:
+                sys.exit(f"no style named {wanted!r}")
             pos = match.end()
-        out.extend(cp437(text[pos:].rstrip()))
+        write(text[pos:].rstrip())
         out.extend(b"\n")
     return bytes(out)
 

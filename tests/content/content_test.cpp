@@ -131,6 +131,43 @@ TEST(Catalogue, SectionsPresentMatchTheIssueTables) {
   }
 }
 
+// The sections written so far; each content change adds its letters.
+constexpr const char* REQUIRED_SECTIONS = "ENVHA";
+
+TEST(Catalogue, WrittenSectionsArePresent) {
+  for (const char* letter = REQUIRED_SECTIONS; *letter; ++letter)
+    EXPECT_NE(content::find_section(ISSUE, *letter), nullptr) << "missing: " << *letter;
+}
+
+// The letters a menu Screen shows in angle brackets, such as "<A>".
+std::set<char> letters_shown(content::Screen menu) {
+  ConsoleFixture shown;
+  shown.console.show_screen(menu);
+  std::set<char> letters;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = shown.row(row);
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+      if (text[i] == '<' && std::isupper(static_cast<unsigned char>(text[i + 1])) &&
+          text[i + 2] == '>')
+        letters.insert(text[i + 1]);
+  }
+  return letters;
+}
+
+TEST(Catalogue, MenusShowTheirLettersAndNoOthers) {
+  auto check = [](const content::Section& section, std::set<char> hidden, auto& self) -> void {
+    if (!section.menu) return;
+    std::set<char> want = {'R', 'Q'};
+    for (const auto& item : section.items) {
+      if (!hidden.count(item.letter)) want.insert(item.letter);
+      if (item.listing) self(*item.listing, {}, self);
+    }
+    EXPECT_EQ(letters_shown(section.menu), want) << "menu of " << section.letter;
+  };
+  for (const content::Section& section : ISSUE.sections)
+    check(section, section.letter == 'S' ? std::set<char>{'D', 'E'} : std::set<char>{}, check);
+}
+
 TEST(Catalogue, LookupsTakeEitherCase) {
   for (const content::Section& section : ISSUE.sections) {
     EXPECT_EQ(content::find_section(ISSUE, section.letter), &section);
