@@ -53,6 +53,30 @@ constexpr Article N_ARTICLE{{N_PAGES, 4}, false};
 constexpr Screen A_PAGES[] = {screen_a_01, screen_a_02, screen_a_03, screen_a_04, screen_a_05};
 constexpr Article A_ARTICLE{{A_PAGES, 5}, false};
 
+// Section R, Ramblin' on the Keyboard.
+constexpr Screen R_A_PAGES[] = {screen_r_a_01, screen_r_a_02, screen_r_a_03, screen_r_a_04,
+                                screen_r_a_05};
+constexpr Screen R_B_PAGES[] = {screen_r_b_01, screen_r_b_02, screen_r_b_03, screen_r_b_04,
+                                screen_r_b_05, screen_r_b_06, screen_r_b_07, screen_r_b_08,
+                                screen_r_b_09, screen_r_b_10, screen_r_b_11, screen_r_b_12};
+constexpr Screen R_C_PAGES[] = {screen_r_c_01, screen_r_c_02, screen_r_c_03,
+                                screen_r_c_04, screen_r_c_05, screen_r_c_06};
+constexpr Screen R_D_PAGES[] = {screen_r_d_01, screen_r_d_02, screen_r_d_03, screen_r_d_04,
+                                screen_r_d_05, screen_r_d_06, screen_r_d_07, screen_r_d_08,
+                                screen_r_d_09, screen_r_d_10, screen_r_d_11, screen_r_d_12,
+                                screen_r_d_13, screen_r_d_14, screen_r_d_15, screen_r_d_16,
+                                screen_r_d_17, screen_r_d_18, screen_r_d_19, screen_r_d_20};
+constexpr Article R_A{{R_A_PAGES, 5}, true};
+constexpr Article R_B{{R_B_PAGES, 12}, true};
+constexpr Article R_C{{R_C_PAGES, 6}, true};
+constexpr Article R_D{{R_D_PAGES, 20}, true};
+constexpr SectionItem R_ITEMS[] = {
+    {'A', ITEM_ARTICLE, &R_A},  // Fifteen and Online
+    {'B', ITEM_ARTICLE, &R_B},  // Inside the Handshake
+    {'C', ITEM_ARTICLE, &R_C},  // Dots, Dashes and Data
+    {'D', ITEM_ARTICLE, &R_D},  // The Long Way to Marta's
+};
+
 constexpr Section SECTIONS[] = {
     {'E', screen_e_menu, E_ITEMS},  {'V', screen_v_menu, V_ITEMS},  {'H', screen_h_menu, H_ITEMS},
     {'N', nullptr, {}, &N_ARTICLE}, {'A', nullptr, {}, &A_ARTICLE}, {'R', screen_r_menu, R_ITEMS},
