@@ -77,6 +77,45 @@ constexpr SectionItem R_ITEMS[] = {
     {'D', ITEM_ARTICLE, &R_D},  // The Long Way to Marta's
 };
 
+// Section S, Software Reviews. D and E are not on the menu and are one note
+// stored twice.
+constexpr Screen S_A_PAGES[] = {screen_s_a_01, screen_s_a_02, screen_s_a_03, screen_s_a_04};
+constexpr Screen S_B_PAGES[] = {screen_s_b_01, screen_s_b_02, screen_s_b_03, screen_s_b_04};
+constexpr Screen S_C_PAGES[] = {screen_s_c_01, screen_s_c_02, screen_s_c_03};
+constexpr Screen S_D_PAGES[] = {screen_s_d_01};
+constexpr Screen S_E_PAGES[] = {screen_s_e_01};
+constexpr Screen S_F_PAGES[] = {screen_s_f_01};
+constexpr Article S_A{{S_A_PAGES, 4}, true};
+constexpr Article S_B{{S_B_PAGES, 4}, true};
+constexpr Article S_C{{S_C_PAGES, 3}, true};
+constexpr Article S_D{{S_D_PAGES, 1}, true};
+constexpr Article S_E{{S_E_PAGES, 1}, true};
+constexpr Article S_F{{S_F_PAGES, 1}, true};
+constexpr SectionItem S_ITEMS[] = {
+    {'A', ITEM_ARTICLE, &S_A},  // Satchel 1.3
+    {'B', ITEM_ARTICLE, &S_B},  // DirWalker 2.1
+    {'C', ITEM_ARTICLE, &S_C},  // Porthole 3.0
+    {'D', ITEM_ARTICLE, &S_D},  // a note asking for reviews
+    {'E', ITEM_ARTICLE, &S_E},  // the same note
+    {'F', ITEM_ARTICLE, &S_F},  // Information for Software Authors
+};
+
+// Section W, Weekly Guest Columns.
+constexpr Screen W_A_PAGES[] = {screen_w_a_01, screen_w_a_02, screen_w_a_03, screen_w_a_04,
+                                screen_w_a_05, screen_w_a_06, screen_w_a_07, screen_w_a_08,
+                                screen_w_a_09, screen_w_a_10, screen_w_a_11, screen_w_a_12,
+                                screen_w_a_13};
+constexpr Screen W_B_PAGES[] = {screen_w_b_01, screen_w_b_02};
+constexpr Screen W_C_PAGES[] = {screen_w_c_01, screen_w_c_02, screen_w_c_03};
+constexpr Article W_A{{W_A_PAGES, 13}, true};
+constexpr Article W_B{{W_B_PAGES, 2}, true};
+constexpr Article W_C{{W_C_PAGES, 3}, true};
+constexpr SectionItem W_ITEMS[] = {
+    {'A', ITEM_ARTICLE, &W_A},  // Ghosts in the Echo, Part Six
+    {'B', ITEM_ARTICLE, &W_B},  // My First Thirty Days as a Sysop
+    {'C', ITEM_ARTICLE, &W_C},  // Hearing the Boards
+};
+
 constexpr Section SECTIONS[] = {
     {'E', screen_e_menu, E_ITEMS},  {'V', screen_v_menu, V_ITEMS},  {'H', screen_h_menu, H_ITEMS},
     {'N', nullptr, {}, &N_ARTICLE}, {'A', nullptr, {}, &A_ARTICLE}, {'R', screen_r_menu, R_ITEMS},

@@ -132,7 +132,7 @@ TEST(Catalogue, SectionsPresentMatchTheIssueTables) {
 }
 
 // The sections written so far; each content change adds its letters.
-constexpr const char* REQUIRED_SECTIONS = "ENVHAR";
+constexpr const char* REQUIRED_SECTIONS = "ENVHARSW";
 
 TEST(Catalogue, WrittenSectionsArePresent) {
   for (const char* letter = REQUIRED_SECTIONS; *letter; ++letter)
@@ -166,6 +166,17 @@ TEST(Catalogue, MenusShowTheirLettersAndNoOthers) {
   };
   for (const content::Section& section : ISSUE.sections)
     check(section, section.letter == 'S' ? std::set<char>{'D', 'E'} : std::set<char>{}, check);
+}
+
+TEST(Catalogue, HiddenReviewNoteIsOnePageStoredTwice) {
+  const content::Section* reviews = content::find_section(ISSUE, 'S');
+  ASSERT_NE(reviews, nullptr);
+  const content::SectionItem* d = content::find_item(*reviews, 'D');
+  const content::SectionItem* e = content::find_item(*reviews, 'E');
+  ASSERT_TRUE(d && e);
+  ASSERT_EQ(d->article->page_list.count, 1);
+  ASSERT_EQ(e->article->page_list.count, 1);
+  EXPECT_STREQ(d->article->page_list.pages[0], e->article->page_list.pages[0]);
 }
 
 TEST(Catalogue, LookupsTakeEitherCase) {
