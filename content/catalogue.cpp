@@ -45,6 +45,20 @@ constexpr SectionItem H_ITEMS[] = {
     {'C', ITEM_ARTICLE, &H_C},  // The Modem That Only Works at 2 A.M.
 };
 
+// Section B, BBS Kioskline Ads: one screen a board. No I: it quits.
+constexpr SectionItem B_ITEMS[] = {
+    {'A', ITEM_SINGLE_SCREEN, nullptr, screen_b_a},  // Starfall Observatory
+    {'B', ITEM_SINGLE_SCREEN, nullptr, screen_b_b},  // The Rusty Spigot
+    {'C', ITEM_SINGLE_SCREEN, nullptr, screen_b_c},  // Byte Bakery
+    {'D', ITEM_SINGLE_SCREEN, nullptr, screen_b_d},  // Fort Haymaker
+    {'E', ITEM_SINGLE_SCREEN, nullptr, screen_b_e},  // The Night Shift
+    {'F', ITEM_SINGLE_SCREEN, nullptr, screen_b_f},  // Arcade Alley
+    {'G', ITEM_SINGLE_SCREEN, nullptr, screen_b_g},  // Library Annex
+    {'H', ITEM_SINGLE_SCREEN, nullptr, screen_b_h},  // Thunderhead BBS
+    {'J', ITEM_SINGLE_SCREEN, nullptr, screen_b_j},  // The Chess & Checkers Exchange
+    {'K', ITEM_SINGLE_SCREEN, nullptr, screen_b_k},  // The Tinker's Bench
+};
+
 // Section N, Kioskline News: read-only art pages straight from PageOne.
 constexpr Screen N_PAGES[] = {screen_n_01, screen_n_02, screen_n_03, screen_n_04};
 constexpr Article N_ARTICLE{{N_PAGES, 4}, false};
@@ -118,6 +132,7 @@ constexpr SectionItem W_ITEMS[] = {
 
 constexpr Section SECTIONS[] = {
     {'E', screen_e_menu, E_ITEMS},  {'V', screen_v_menu, V_ITEMS},  {'H', screen_h_menu, H_ITEMS},
+    {'B', screen_b_menu, B_ITEMS},
     {'N', nullptr, {}, &N_ARTICLE}, {'A', nullptr, {}, &A_ARTICLE}, {'R', screen_r_menu, R_ITEMS},
     {'S', screen_s_menu, S_ITEMS},  {'W', screen_w_menu, W_ITEMS},
 };

@@ -132,7 +132,7 @@ TEST(Catalogue, SectionsPresentMatchTheIssueTables) {
 }
 
 // The sections written so far; each content change adds its letters.
-constexpr const char* REQUIRED_SECTIONS = "ENVHARSW";
+constexpr const char* REQUIRED_SECTIONS = "ENVHBARSW";
 
 TEST(Catalogue, WrittenSectionsArePresent) {
   for (const char* letter = REQUIRED_SECTIONS; *letter; ++letter)
