@@ -31,6 +31,36 @@ constexpr SectionItem V_ITEMS[] = {
     {'C', ITEM_ARTICLE, &V_C},  // Callers Pass the Hat, and a Board Comes Back
 };
 
+// Section F, Fillers, and the Gallery listing it opens with A, whose R and
+// ESC return to the Fillers menu.
+constexpr SectionItem GALLERY_ITEMS[] = {
+    {'A', ITEM_SINGLE_SCREEN, nullptr, screen_f_a_a},  // Harbor Light: ends scrolled two rows
+    {'B', ITEM_SINGLE_SCREEN, nullptr, screen_f_a_b},  // Great Horned Owl
+    {'C', ITEM_SINGLE_SCREEN, nullptr, screen_f_a_c},  // Kioskline
+    {'D', ITEM_SINGLE_SCREEN, nullptr, screen_f_a_d},  // The Sysop
+    {'E', ITEM_SINGLE_SCREEN, nullptr, screen_f_a_e},  // Carrier Wave
+};
+constexpr Section GALLERY{'A', screen_f_a_menu, GALLERY_ITEMS};
+constexpr Screen F_B_PAGES[] = {screen_f_b_01, screen_f_b_02, screen_f_b_03, screen_f_b_04,
+                                screen_f_b_05, screen_f_b_06, screen_f_b_07};
+constexpr Screen F_C_PAGES[] = {screen_f_c_01, screen_f_c_02};
+constexpr Screen F_D_PAGES[] = {screen_f_d_01, screen_f_d_02, screen_f_d_03};
+constexpr Screen F_E_PAGES[] = {screen_f_e_01, screen_f_e_02, screen_f_e_03, screen_f_e_04,
+                                screen_f_e_05, screen_f_e_06, screen_f_e_07, screen_f_e_08,
+                                screen_f_e_09, screen_f_e_10, screen_f_e_11, screen_f_e_12,
+                                screen_f_e_13, screen_f_e_14};
+constexpr Article F_B{{F_B_PAGES, 7}, true};
+constexpr Article F_C{{F_C_PAGES, 2}, true};
+constexpr Article F_D{{F_D_PAGES, 3}, true};
+constexpr Article F_E{{F_E_PAGES, 14}, true};
+constexpr SectionItem F_ITEMS[] = {
+    {'A', ITEM_LISTING, nullptr, nullptr, &GALLERY},  // The Gallery
+    {'B', ITEM_ARTICLE, &F_B},                        // The Caller's Glossary, Part One
+    {'C', ITEM_ARTICLE, &F_C},                        // Kioskline Profile: The Quiet Carriage
+    {'D', ITEM_ARTICLE, &F_D},                        // Kioskline Profile: Thimble & Anvil
+    {'E', ITEM_ARTICLE, &F_E},                        // Quillpost Kioskline Listing!
+};
+
 // Section H, Humor and Fun.
 constexpr Screen H_A_PAGES[] = {screen_h_a_01, screen_h_a_02, screen_h_a_03, screen_h_a_04,
                                 screen_h_a_05};
@@ -131,10 +161,16 @@ constexpr SectionItem W_ITEMS[] = {
 };
 
 constexpr Section SECTIONS[] = {
-    {'E', screen_e_menu, E_ITEMS},  {'V', screen_v_menu, V_ITEMS},  {'H', screen_h_menu, H_ITEMS},
-    {'B', screen_b_menu, B_ITEMS},
-    {'N', nullptr, {}, &N_ARTICLE}, {'A', nullptr, {}, &A_ARTICLE}, {'R', screen_r_menu, R_ITEMS},
-    {'S', screen_s_menu, S_ITEMS},  {'W', screen_w_menu, W_ITEMS},
+    {'E', screen_e_menu, E_ITEMS},   // Editors' Corner
+    {'V', screen_v_menu, V_ITEMS},   // News and Views
+    {'F', screen_f_menu, F_ITEMS},   // Fillers
+    {'H', screen_h_menu, H_ITEMS},   // Humor and Fun
+    {'B', screen_b_menu, B_ITEMS},   // BBS Kioskline Ads
+    {'N', nullptr, {}, &N_ARTICLE},  // Kioskline News
+    {'A', nullptr, {}, &A_ARTICLE},  // Announcements
+    {'R', screen_r_menu, R_ITEMS},   // Ramblin' on the Keyboard
+    {'S', screen_s_menu, S_ITEMS},   // Software Reviews
+    {'W', screen_w_menu, W_ITEMS},   // Weekly Guest Columns
 };
 
 }  // namespace

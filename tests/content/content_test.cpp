@@ -132,7 +132,7 @@ TEST(Catalogue, SectionsPresentMatchTheIssueTables) {
 }
 
 // The sections written so far; each content change adds its letters.
-constexpr const char* REQUIRED_SECTIONS = "ENVHBARSW";
+constexpr const char* REQUIRED_SECTIONS = "EVFHBNARSW";
 
 TEST(Catalogue, WrittenSectionsArePresent) {
   for (const char* letter = REQUIRED_SECTIONS; *letter; ++letter)
@@ -194,8 +194,10 @@ TEST(Catalogue, LookupsTakeEitherCase) {
 
 // ---- Every Screen that is built in ------------------------------------------
 
-// Which use a Screen has in the catalogue, by its text.
-enum class Use { ART, SAVEABLE_PAGE, READ_ONLY_PAGE };
+// Which use a Screen has in the catalogue, by its text. The first picture of
+// the Gallery is the one Screen that ends by scrolling: its own last line
+// feed on row 25 and the reader's lift it two rows, and it is drawn for that.
+enum class Use { ART, SCROLLED_ART, SAVEABLE_PAGE, READ_ONLY_PAGE };
 
 std::map<content::Screen, Use> catalogue_screens() {
   std::map<content::Screen, Use> uses;
@@ -217,6 +219,9 @@ std::map<content::Screen, Use> catalogue_screens() {
     }
   };
   for (const auto& section : ISSUE.sections) section_screens(section, section_screens);
+  if (const content::Section* fillers = content::find_section(ISSUE, 'F'))
+    if (const content::SectionItem* gallery = content::find_item(*fillers, 'A'))
+      uses[gallery->listing->items[0].screen] = Use::SCROLLED_ART;
   return uses;
 }
 
@@ -360,7 +365,8 @@ TEST_P(EmbeddedScreens, KeepTheConventions) {
   // written in column 80 of row 25.
   ConsoleFixture shown;
   shown.console.write_text(text);
-  EXPECT_EQ(shown.console.output_scrolls(), 0) << "the Screen itself scrolls";
+  EXPECT_EQ(shown.console.output_scrolls(), use->second == Use::SCROLLED_ART ? 1 : 0)
+      << "the Screen itself scrolls";
   shown.console.write_text("\n");
   switch (use->second) {
     case Use::SAVEABLE_PAGE:
@@ -376,6 +382,9 @@ TEST_P(EmbeddedScreens, KeepTheConventions) {
       break;
     case Use::ART:
       EXPECT_EQ(shown.console.output_scrolls(), 0) << "the reader's line feed scrolls it";
+      break;
+    case Use::SCROLLED_ART:
+      EXPECT_EQ(shown.console.output_scrolls(), 2) << "it must end scrolled up two rows";
       break;
   }
 }
