@@ -22,7 +22,11 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLPOST_FUZZ=
   -DQUILLPOST_SANITIZE=ON >/dev/null
 cmake --build build-fuzz --target console-fuzz
 mkdir -p build-fuzz/corpus
-cp content/issue/*.ans content/issue/*/*.ans build-fuzz/corpus/
+# Every Screen of the issue as a seed, named by its path (e/menu.ans as e-menu.ans).
+find content/issue -name '*.ans' | while read -r screen; do
+  seed=${screen#content/issue/}
+  cp "$screen" "build-fuzz/corpus/${seed//\//-}"
+done
 if ! build-fuzz/console-fuzz -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 \
   build-fuzz/corpus >build-fuzz/fuzz.log 2>&1; then
   tail -n 60 build-fuzz/fuzz.log
