@@ -4,22 +4,23 @@
 # UndefinedBehaviorSanitizer, then a short run of the console fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 echo "== build and test"
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DQUILLPOST_TESTS=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2 | tee build/ctest.log
 
 echo "== sanitizers"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLPOST_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLPOST_SANITIZE=ON \
+  -DQUILLPOST_TESTS=ON >/dev/null
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j2 | tee build-sanitize/ctest.log
 
 echo "== fuzz"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLPOST_FUZZ=ON \
-  -DQUILLPOST_SANITIZE=ON >/dev/null
+  -DQUILLPOST_SANITIZE=ON -DQUILLPOST_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target console-fuzz
 mkdir -p build-fuzz/corpus
 cp content/issue/*.ans content/issue/*/*.ans build-fuzz/corpus/
