@@ -228,6 +228,16 @@ void Terminal::poll_keys(std::deque<uint8_t>& queue) {
   pump(0, queue);
 }
 
+void Terminal::wait_writable(int fd) {
+  for (;;) {
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {signal_pipe[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, -1);
+    if (ready < 0 && errno != EINTR && errno != EAGAIN) return;  // the write will tell
+    if (ready > 0 && fds[1].revents != 0) handle_signals();
+    if (ready > 0 && fds[0].revents != 0) return;
+  }
+}
+
 void Terminal::pump(int wait_ms, std::deque<uint8_t>& queue) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
   const int ready = poll(fds, 2, wait_ms);
