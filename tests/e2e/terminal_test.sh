@@ -199,6 +199,17 @@ said_one_line() {
   [ "$(cat "$2")" = "$3" ] || qp_fail "stderr: $(cat "$2")"
 }
 
+# check_cannot_read NAME FILE REASON: --dump of FILE in a pane says why it
+# cannot read it, in one line, with status 1.
+check_cannot_read() {
+  local file=$QP_TMP/$1
+  qp_start "$1" 80 25 || return 1
+  qp_type "$1" "\"$SP\" --dump $2 > $file.out 2> $file.err; echo \$? > $file.status"
+  qp_wait_file "$file.status" || return 1
+  said_one_line "$(cat "$file.status")" "$file.err" "screen-preview: cannot read $2: $3" &&
+    [ ! -s "$file.out" ]
+}
+
 check_input_not_terminal() {
   "$SP" "$FIXTURE" </dev/null >"$QP_TMP/no-input.out" 2>"$QP_TMP/no-input.err"
   said_one_line $? "$QP_TMP/no-input.err" "screen-preview: standard input is not a terminal" &&
@@ -230,6 +241,10 @@ qp_check "killed pane with SIGHUP ignored: the end of input ends it" check_pane_
 qp_check "Ctrl-Z restores the terminal, fg shows the screen whole" check_suspend_and_resume
 qp_check "8 colours (TERM=xterm): bold for bright, on screen and left behind" check_colours_8
 qp_check "TERM=dumb: one line on stderr, status 1" check_dumb_terminal
+qp_check "--dump of a directory: one line on stderr, status 1" \
+  check_cannot_read directory "$QP_TMP" "Is a directory"
+qp_check "--dump of an endless file: one line on stderr, status 1" \
+  check_cannot_read endless /dev/zero "larger than 1 MiB"
 qp_check "standard input not a terminal: one line on stderr, status 1" check_input_not_terminal
 qp_check "standard output not a terminal: one line on stderr, status 1" check_output_not_terminal
 qp_finish
