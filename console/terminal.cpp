@@ -88,7 +88,8 @@ std::string Terminal::unavailable_reason() {
   return can_move ? "" : named + " cannot place the cursor";
 }
 
-Terminal::Terminal() {
+// ESCDELAY is read as other ncurses programs read it, for slow links.
+Terminal::Terminal() : decoder_(esc_timeout_ms(std::getenv("ESCDELAY"))) {
   std::setlocale(LC_ALL, "");
   have_saved_modes_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
   if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -311,6 +312,8 @@ void Terminal::redraw() {
   clearok(curscr, TRUE);
   full_redraw_ = true;
   message_shown_ = false;
+  // Keys typed while the message hides the screen would act unseen.
+  decoder_.set_screen_hidden(!fits());
   if (have_frame_) {
     const ScreenGrid frame = frame_;
     present(frame);

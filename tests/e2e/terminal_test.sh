@@ -99,8 +99,13 @@ check_too_small_then_grown() {
   qp_start small 70 20 || return 1
   start_preview small small
   qp_wait_for small "at least 80x25" && qp_wait_for small "70x20" || return 1
+  # A key typed while the message hides the screen is dropped: it would have
+  # ended the preview unseen.
+  qp_tmux send-keys -t small x
+  sleep 0.3
   qp_tmux resize-window -t small -x 80 -y 25
   qp_wait_screen small "$ROWS" && cursor_at small 0 0 || return 1
+  qp_running "$(preview_pattern small)" || qp_fail "the key typed unseen ended it" || return 1
   qp_tmux send-keys -t small x
   ended_with small small 0
 }
@@ -231,7 +236,8 @@ qp_check "the last screen stays visible above the prompt" check_last_frame_stays
 qp_check "the last screen keeps its colours" check_colours_256
 qp_check "exit status 0 and stty -a as before" check_key_exit_is_clean
 qp_check "100x30 pane shows the screen centred" check_centred
-qp_check "70x20 pane asks for 80x25, the screen appears once resized" check_too_small_then_grown
+qp_check "70x20 pane asks for 80x25, drops keys, the screen appears once resized" \
+  check_too_small_then_grown
 qp_check "SIGHUP: program gone, stty -a as before" check_signal hup 129 "kill -HUP"
 qp_check "SIGTERM: program gone, stty -a as before" check_signal term 143 "kill -TERM"
 qp_check "Ctrl-C: program gone, stty -a as before" check_signal int 130 "key C-c"
