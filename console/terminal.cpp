@@ -78,7 +78,8 @@ std::string Terminal::unavailable_reason() {
   if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
   if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
   const char* type = std::getenv("TERM");
-  const std::string named = std::string("the terminal type \"") + (type ? type : "") + "\"";
+  if (type == nullptr || *type == '\0') return "TERM is not set";
+  const std::string named = std::string("the terminal type \"") + type + "\"";
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return named + " is not known";
   // Without cursor addressing there is no screen to draw on (TERM=dumb).

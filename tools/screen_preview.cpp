@@ -25,6 +25,9 @@ namespace {
 // sequence in front, come to well under a quarter of it.
 constexpr std::size_t MAX_SCREEN_BYTES = 1 << 20;
 
+// The status when the terminal has gone (the end of input), as a hang-up gives.
+constexpr int TERMINAL_LOST = 129;
+
 // Reads a Screen, or says in `why` why it cannot.
 bool read_screen(const char* path, std::string& bytes, std::string& why) {
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -93,6 +96,7 @@ int preview(int count, char** paths) {
     return 1;
   }
   int signal = 0;
+  int status = 0;
   try {
     console::Terminal terminal;
     console::Console screen(terminal, &terminal);
@@ -103,6 +107,7 @@ int preview(int count, char** paths) {
       }
     } catch (const console::ConsoleClosed& closed) {
       signal = closed.signal;
+      status = signal == 0 ? TERMINAL_LOST : 0;
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "screen-preview: %s\n", error.what());
@@ -112,7 +117,7 @@ int preview(int count, char** paths) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  return 0;
+  return status;
 }
 
 }  // namespace
