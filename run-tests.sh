@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and scenario tests and the end-to-end
 # tests in tmux, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of the console fuzzer.
+# UndefinedBehaviorSanitizer, then a short run of each fuzz target: the
+# console's and the whole reader's.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh tests
