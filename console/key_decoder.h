@@ -45,9 +45,9 @@ class KeyDecoder {
   bool hidden_ = false;
 };
 
-// The ESC timeout that the ESCDELAY environment value asks for, in whole
-// milliseconds as other ncurses programs take it; unset, empty or not a
-// number gives the default.
+// The ESC timeout that the ESCDELAY environment value asks for, a decimal
+// number of milliseconds as users of ncurses programs set it; unset, empty or
+// anything else gives the default.
 int esc_timeout_ms(const char* escdelay);
 
 }  // namespace console

@@ -89,7 +89,7 @@ std::string Terminal::unavailable_reason() {
   return can_move ? "" : named + " cannot place the cursor";
 }
 
-// ESCDELAY is read as other ncurses programs read it, for slow links.
+// Users on slow links set ESCDELAY for ncurses programs; it counts here too.
 Terminal::Terminal() : decoder_(esc_timeout_ms(std::getenv("ESCDELAY"))) {
   std::setlocale(LC_ALL, "");
   have_saved_modes_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
