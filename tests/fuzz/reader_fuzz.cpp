@@ -6,9 +6,10 @@
 // that the reader ends only as it may; the sanitizers check the rest.
 //
 // The first byte chooses minimal mode; every further byte is one keystroke,
-// 0 and the byte after it one extended key. No '/' is typed, so that no save
-// leaves the scratch directory. The working directory is the scratch only
-// while the reader runs, so give -artifact_prefix as an absolute path.
+// 0 and the byte after it one extended key. No '/' is typed, not even as a
+// scan code, so that no save leaves the scratch directory. The working
+// directory is the scratch only while the reader runs, so give
+// -artifact_prefix as an absolute path.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -78,14 +79,17 @@ void clear_scratch() {
   for (const auto& path : made) fs::remove(path);
 }
 
+// The dialog puts a key's byte into the name, and an extended key's scan
+// code too: a '/' is dropped in either place, so every name the reader is
+// given stays a name in the scratch directory.
 std::vector<std::string> key_script(const uint8_t* bytes, std::size_t size) {
   std::vector<std::string> script;
   for (std::size_t i = 0; i < size; ++i) {
     if (bytes[i] == '/') continue;
-    if (bytes[i] == 0 && i + 1 < size) {
-      script.push_back(std::string(1, '\0') + static_cast<char>(bytes[++i]));
-    } else if (bytes[i] != 0) {
+    if (bytes[i] != 0) {
       script.push_back(std::string(1, static_cast<char>(bytes[i])));
+    } else if (i + 1 < size && bytes[++i] != '/') {
+      script.push_back(std::string(1, '\0') + static_cast<char>(bytes[i]));
     }
   }
   return script;
