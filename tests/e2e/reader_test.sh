@@ -128,7 +128,7 @@ lost_terminal() {
   qp_type lost "bash -c 'trap \"\" HUP; $READER; echo \$? >$QP_TMP/lost.status'"
   qp_wait_for lost "Quillpost" || return 1
   qp_tmux kill-session -t lost
-  qp_wait_file "$QP_TMP/lost.status" &&
+  qp_wait_file "$QP_TMP/lost.status" 15 &&
     { [ "$(cat "$QP_TMP/lost.status")" = 129 ] || qp_fail "status $(cat "$QP_TMP/lost.status")"; }
 }
 qp_check "a lost terminal ends the reader with status 129" lost_terminal
