@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what the build needs, builds, and starts the reader in this terminal.
-# Arguments go to the reader ("/0" for minimal mode).
+# Sets up what the build needs, builds in the checkout, and starts the reader
+# in this terminal, in the directory it was called from (where saved articles
+# go). Arguments go to the reader ("/0" for minimal mode).
 set -euo pipefail
-cd "$(dirname "$0")"
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target quillpost
-exec build/quillpost "$@"
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/scripts/install-deps.sh" reader
+cmake -S "$here" -B "$here/build" -G Ninja >/dev/null
+cmake --build "$here/build" --target quillpost
+exec "$here/build/quillpost" "$@"

@@ -45,6 +45,11 @@ uint8_t Console::read_key_echo() {
   return key;
 }
 
+void Console::wait_writable(int fd) {
+  if (presenter_) presenter_->present(grid_);
+  keys_.wait_writable(fd);
+}
+
 void Console::set_text_window(int left, int top, int right, int bottom) {
   window_.set_window({left, top, right, bottom});
 }

@@ -39,6 +39,10 @@ class Console {
   uint8_t read_key();
   uint8_t wait_menu_key();
   uint8_t read_key_echo();
+  // Waits until the file `fd` takes more bytes, showing the screen first, as
+  // a key wait does: a save to a slow FIFO or device shows that it is saving,
+  // and signals act while it waits.
+  void wait_writable(int fd);
 
   // The text window.
   void set_text_window(int left, int top, int right, int bottom);

@@ -1,5 +1,10 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include "console/cp437.h"
 
 namespace console {
@@ -198,19 +203,32 @@ bool is_escape(std::string_view pending) {
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, int64_t now_ms, std::deque<uint8_t>& keys) {
+  const std::size_t before = keys.size();
   tick(now_ms, keys);
   for (char ch : bytes) take(static_cast<uint8_t>(ch), now_ms, keys);
+  if (hidden_) keys.resize(before);
 }
 
 void KeyDecoder::tick(int64_t now_ms, std::deque<uint8_t>& keys) {
-  if (pending_.empty() || now_ms - pending_since_ < ESC_TIMEOUT_MS) return;
+  if (pending_.empty() || now_ms - pending_since_ < esc_timeout_ms_) return;
+  const std::size_t before = keys.size();
   give_up(keys);
+  if (hidden_) keys.resize(before);
 }
 
 int KeyDecoder::timeout_ms(int64_t now_ms) const {
   if (pending_.empty()) return -1;
-  const int64_t left = pending_since_ + ESC_TIMEOUT_MS - now_ms;
-  return left > 0 ? static_cast<int>(left) : 0;
+  const int64_t left = pending_since_ + esc_timeout_ms_ - now_ms;
+  return left > 0 ? static_cast<int>(std::min<int64_t>(left, INT_MAX)) : 0;
+}
+
+int esc_timeout_ms(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay < '0' || *escdelay > '9') return KeyDecoder::ESC_TIMEOUT_MS;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(escdelay, &end, 10);
+  if (errno != 0 || *end != '\0' || value > INT_MAX) return KeyDecoder::ESC_TIMEOUT_MS;
+  return static_cast<int>(value);
 }
 
 void KeyDecoder::take(uint8_t byte, int64_t now_ms, std::deque<uint8_t>& keys) {

@@ -1,6 +1,13 @@
 #include "console/keyboard.h"
 
+#include <poll.h>
+
 namespace console {
+
+void KeySource::wait_writable(int fd) {
+  pollfd file{fd, POLLOUT, 0};
+  poll(&file, 1, -1);
+}
 
 void ScriptedKeys::wait_keys(std::deque<uint8_t>& queue) {
   if (finished()) throw ConsoleClosed{};

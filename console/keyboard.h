@@ -22,6 +22,10 @@ class KeySource {
   virtual void wait_keys(std::deque<uint8_t>& queue) = 0;
   // Appends the keystrokes already typed, without blocking.
   virtual void poll_keys(std::deque<uint8_t>& queue) = 0;
+  // Blocks until the file `fd` can take more bytes. Where signals are
+  // watched, they act meanwhile as in a key wait: one that ends the program
+  // throws ConsoleClosed.
+  virtual void wait_writable(int fd);
 };
 
 // Keystrokes from a script, for tests and tools. Each entry of the script is

@@ -78,7 +78,8 @@ std::string Terminal::unavailable_reason() {
   if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
   if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
   const char* type = std::getenv("TERM");
-  const std::string named = std::string("the terminal type \"") + (type ? type : "") + "\"";
+  if (type == nullptr || *type == '\0') return "TERM is not set";
+  const std::string named = std::string("the terminal type \"") + type + "\"";
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return named + " is not known";
   // Without cursor addressing there is no screen to draw on (TERM=dumb).
@@ -88,7 +89,8 @@ std::string Terminal::unavailable_reason() {
   return can_move ? "" : named + " cannot place the cursor";
 }
 
-Terminal::Terminal() {
+// Users on slow links set ESCDELAY for ncurses programs; it counts here too.
+Terminal::Terminal() : decoder_(esc_timeout_ms(std::getenv("ESCDELAY"))) {
   std::setlocale(LC_ALL, "");
   have_saved_modes_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
   if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -228,6 +230,16 @@ void Terminal::poll_keys(std::deque<uint8_t>& queue) {
   pump(0, queue);
 }
 
+void Terminal::wait_writable(int fd) {
+  for (;;) {
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {signal_pipe[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, -1);
+    if (ready < 0 && errno != EINTR && errno != EAGAIN) return;  // the write will tell
+    if (ready > 0 && fds[1].revents != 0) handle_signals();
+    if (ready > 0 && fds[0].revents != 0) return;
+  }
+}
+
 void Terminal::pump(int wait_ms, std::deque<uint8_t>& queue) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
   const int ready = poll(fds, 2, wait_ms);
@@ -301,6 +313,8 @@ void Terminal::redraw() {
   clearok(curscr, TRUE);
   full_redraw_ = true;
   message_shown_ = false;
+  // Keys typed while the message hides the screen would act unseen.
+  decoder_.set_screen_hidden(!fits());
   if (have_frame_) {
     const ScreenGrid frame = frame_;
     present(frame);

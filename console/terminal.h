@@ -34,6 +34,7 @@ class Terminal : public KeySource, public Presenter {
 
   void wait_keys(std::deque<uint8_t>& queue) override;
   void poll_keys(std::deque<uint8_t>& queue) override;
+  void wait_writable(int fd) override;
   void present(const ScreenGrid& grid) override;
   void beep() override;
 

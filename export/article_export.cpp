@@ -1,9 +1,5 @@
 #include "export/article_export.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
 namespace exporting {
 namespace {
 
@@ -27,26 +23,20 @@ void export_page(SaveFile& save, content::Screen page) {
       continue;
     }
     if (line_counter >= LINE_LENGTH) {
-      std::fputc('\r', save.file);
+      save.text += '\r';
       line_counter = 0;
     }
-    // The file is binary: the text-mode line feed is written out here.
-    if (*at == '\n') std::fputc('\r', save.file);
-    std::fputc(static_cast<unsigned char>(*at), save.file);
+    // The text-mode line feed of the old system is written out here.
+    if (*at == '\n') save.text += '\r';
+    save.text += *at;
     ++line_counter;
     ++at;
   }
 }
 
-bool export_article(SaveFile& save, const content::PageList& page_list) {
+bool export_article(SaveFile& save, const content::PageList& page_list, console::Console& console) {
   for (int page = 0; page < page_list.count; ++page) export_page(save, page_list.pages[page]);
-  bool written = std::fflush(save.file) == 0 && !std::ferror(save.file);
-  // A save is reported good only once the bytes are on the disk.
-  if (save.regular_file) written = fsync(fileno(save.file)) == 0 && written;
-  written = std::fclose(save.file) == 0 && written;
-  save.file = nullptr;
-  if (!written && save.regular_file) std::remove(save.path.c_str());
-  return written;
+  return finish_save_file(save, console);
 }
 
 }  // namespace exporting

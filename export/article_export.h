@@ -1,16 +1,18 @@
 #pragma once
+#include "console/console.h"
 #include "content/issue.h"
 #include "export/save_file.h"
 
 namespace exporting {
 
-// Writes one page as plain text: escape sequences left out, each line feed as
-// CR LF, and a lone CR before the 81st, 161st, ... counted byte of the page.
+// Adds one page to the export as plain text: escape sequences left out, each
+// line feed as CR LF, and a lone CR before the 81st, 161st, ... counted byte
+// of the page.
 void export_page(SaveFile& save, content::Screen page);
 
-// Writes every page from the first and closes the file. False when a write
-// or the close failed; a regular file is then removed, so that no truncated
-// file is left looking like a good save.
-bool export_article(SaveFile& save, const content::PageList& page_list);
+// Exports every page from the first and puts the file in place. False when
+// it could not be written whole; an existing file then keeps what it held.
+// `console` is where signals are heard while the file is written.
+bool export_article(SaveFile& save, const content::PageList& page_list, console::Console& console);
 
 }  // namespace exporting

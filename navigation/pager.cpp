@@ -64,7 +64,7 @@ void view_article(shell::Reader& reader, const content::Article& article) {
         popups::show_cannot_save_notice(reader);
       } else if (popups::ask_save_file(reader) != 0) {
         return;  // ESC, or the file could not be opened: back to the menu
-      } else if (!exporting::export_article(reader.save_file, pages)) {
+      } else if (!exporting::export_article(reader.save_file, pages, console)) {
         popups::show_cannot_write_notice(reader);
       }
       page = 0;

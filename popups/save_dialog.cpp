@@ -1,11 +1,8 @@
 #include "popups/save_dialog.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <string>
 
-#include "console/cp437.h"
+#include "export/save_file.h"
 #include "popups/popup_frame.h"
 
 namespace popups {
@@ -13,18 +10,6 @@ namespace {
 
 constexpr uint8_t ESC = 0x1B;
 constexpr int BLINKING_RED = 132;
-
-// Creates or empties the file. The name was typed in code page 437; on disk
-// it is spelled in UTF-8 so that a name with an accented letter reads right.
-bool open_save_file(exporting::SaveFile& save, const std::string& name) {
-  save.name = name;
-  save.path = console::cp437_to_utf8(name);
-  save.file = std::fopen(save.path.c_str(), "wb");
-  if (!save.file) return false;
-  struct stat info {};
-  save.regular_file = fstat(fileno(save.file), &info) == 0 && S_ISREG(info.st_mode);
-  return true;
-}
 
 }  // namespace
 
@@ -57,7 +42,7 @@ int ask_save_file(shell::Reader& reader) {
       console.write_window("\b \b\a");  // the name is full: take the echo back
     }
   }
-  if (!open_save_file(reader.save_file, name)) {
+  if (!exporting::open_save_file(reader.save_file, name)) {
     console.write_window_formatted("\n\r  Sorry, Quillpost Magazine\n\r  cannot open %s", name);
     console.read_key();
     return 1;

@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is
+# Installs the Debian packages that one use of the project needs, when any is
 # missing. Needs root (or sudo) only when something has to be installed.
+#
+#   scripts/install-deps.sh reader   building and running the reader (the default)
+#   scripts/install-deps.sh tests    that, and the tools the tests run with
+#   scripts/install-deps.sh bench    that, and the benchmark library
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libncurses-dev ncurses-base tmux clang
-          libclang-rt-14-dev libbenchmark-dev python3 procps)
+reader=(cmake ninja-build g++ libncurses-dev ncurses-base)
+case "${1:-reader}" in
+  reader) packages=("${reader[@]}") ;;
+  # clang and its runtime for the fuzz targets, tmux, python3 and procps
+  # (pgrep, pkill) for the end-to-end tests.
+  tests) packages=("${reader[@]}" libgtest-dev clang libclang-rt-dev tmux python3 procps) ;;
+  bench) packages=("${reader[@]}" libbenchmark-dev) ;;
+  *)
+    echo "usage: $0 [reader|tests|bench]" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -14,18 +14,25 @@ namespace {
 
 using Keys = std::vector<uint8_t>;
 
-// Bytes that arrive together at one moment.
+// Bytes that arrive together at one moment, while the screen is shown or
+// hidden by the terminal's being too small.
 struct Feed {
   std::string bytes;
   int64_t at_ms = 0;
+  bool hidden = false;
 };
 
 // Feeds each piece at its time, then lets time run to `tick_at_ms` (when not
-// negative), and returns every key given out.
-Keys decode(const std::vector<Feed>& feeds, int64_t tick_at_ms = -1) {
-  KeyDecoder decoder;
+// negative), and returns every key given out. The screen stays as the last
+// piece left it.
+Keys decode(const std::vector<Feed>& feeds, int64_t tick_at_ms = -1,
+            int esc_timeout_ms = KeyDecoder::ESC_TIMEOUT_MS) {
+  KeyDecoder decoder(esc_timeout_ms);
   std::deque<uint8_t> keys;
-  for (const Feed& feed : feeds) decoder.feed(feed.bytes, feed.at_ms, keys);
+  for (const Feed& feed : feeds) {
+    decoder.set_screen_hidden(feed.hidden);
+    decoder.feed(feed.bytes, feed.at_ms, keys);
+  }
   if (tick_at_ms >= 0) decoder.tick(tick_at_ms, keys);
   return Keys(keys.begin(), keys.end());
 }
@@ -196,6 +203,50 @@ TEST(KeyDecoderEscape, EscapeCases) {
       {"unfinished sequence times out as typed", {{"\x1b[1;"}}, 50, {27, '[', '1', ';'}},
       {"sequence broken by Enter", {{"\x1b[\r"}}, -1, {27, '[', 13}},
       {"sequence broken by another sequence", {{"\x1b[2\x1b[B"}}, -1, {27, '[', '2', 0, DOWN}},
+  });
+}
+
+// A slow link splits sequences further apart than 50 ms; ESCDELAY says how
+// long to wait for the rest.
+TEST(KeyDecoderEscape, EscDelayTiming) {
+  const struct {
+    const char* escdelay;
+    std::vector<Feed> feeds;
+    int64_t tick_at_ms;
+    Keys expected;
+  } cases[] = {
+      {nullptr, {{"\x1b", 0}, {"[6~", 200}}, -1, {27, '[', '6', '~'}},
+      {"300", {{"\x1b", 0}, {"[6~", 200}}, -1, {0, PGDN}},
+      {"300", {{"\x1b", 0}, {"[6", 200}, {"~", 299}}, -1, {0, PGDN}},
+      {"300", {{"\x1b", 0}}, 299, {}},
+      {"300", {{"\x1b", 0}}, 300, {27}},
+      {"300", {{"\x1b", 0}, {"[6~", 300}}, -1, {27, '[', '6', '~'}},
+      {"0", {{"\x1b", 0}}, 0, {27}},
+      {"0", {{"\x1b[6~", 0}}, -1, {0, PGDN}},
+      {"", {{"\x1b", 0}}, 50, {27}},
+      {"fast", {{"\x1b", 0}}, 50, {27}},
+      {"-5", {{"\x1b", 0}}, 50, {27}},
+      {"300ms", {{"\x1b", 0}}, 50, {27}},
+      {"99999999999", {{"\x1b", 0}}, 50, {27}},
+  };
+  for (const auto& c : cases) {
+    const char* shown = c.escdelay ? c.escdelay : "(unset)";
+    EXPECT_EQ(decode(c.feeds, c.tick_at_ms, esc_timeout_ms(c.escdelay)), c.expected) << shown;
+  }
+}
+
+// While the terminal is too small the screen is hidden behind a message:
+// whatever is typed then is dropped, and typing after it shows acts again.
+TEST(KeyDecoderHidden, KeysCompletedWhileTheScreenIsHiddenAreDropped) {
+  expect_cases({
+      {"letters", {{"q", 0, true}}, -1, {}},
+      {"an extended key", {{"\x1b[6~", 0, true}}, -1, {}},
+      {"a lone ESC timing out", {{"\x1b", 0, true}}, 50, {}},
+      {"a UTF-8 character", {{"\xc3\xa9", 0, true}}, -1, {}},
+      {"keys after the screen shows again act", {{"q", 0, true}, {"e", 10}}, -1, {'e'}},
+      {"keys before it was hidden stay", {{"e", 0}, {"q", 10, true}}, -1, {'e'}},
+      {"a sequence finished while hidden", {{"\x1b[", 0}, {"6~", 10, true}}, -1, {}},
+      {"a sequence finished once shown", {{"\x1b[", 0, true}, {"6~", 10}}, -1, {0, PGDN}},
   });
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real reader in an 80x25 tmux pane: the opening screens, PageOne, help,
-# an article paged and saved, the read-only news and its notice, the ways out.
+# an article paged and saved, the read-only news and its notice, the ways out;
+# the command line, saves that fail and one that replaces a file, the wait
+# after ESC.
 #   bash tests/e2e/reader_test.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 qp_setup "$1"
@@ -94,5 +96,143 @@ qp_tmux send-keys -t minimal i
 qp_check "I ends at once with status 0" status_is 0
 qp_check "the terminal is as it was" qp_same_stty "$QP_TMP/before" "$QP_TMP/after"
 qp_check "PageOne stays on the screen" qp_pane_has minimal "Press a highlighted letter"
+
+# ---- the command line and the terminal ------------------------------------------
+help_is_usage() {
+  "$READER" --help </dev/null >"$QP_TMP/help" 2>&1 || qp_fail "status $?" || return 1
+  grep -q "usage: quillpost \[/0\]" "$QP_TMP/help" && grep -q "F2 saves" "$QP_TMP/help"
+}
+qp_check "--help without a terminal: usage with the keys and /0, status 0" help_is_usage
+qp_check "--version without a terminal: the version, status 0" \
+  bash -c '"$1" --version </dev/null | grep -qx "quillpost [0-9.]*"' _ "$READER"
+
+# said_in_pane SESSION COMMAND STATUS LINE: the command typed into a fresh
+# pane ends with that status, having said that one line on stderr.
+said_in_pane() {
+  local file=$QP_TMP/$1
+  qp_start "$1" 80 25 || return 1
+  qp_type "$1" "$2 2>$file.err; echo \$? >$file.status"
+  qp_wait_file "$file.status" || return 1
+  [ "$(cat "$file.status")" = "$3" ] || qp_fail "status $(cat "$file.status"), not $3" || return 1
+  [ "$(cat "$file.err")" = "$4" ] || qp_fail "stderr: $(cat "$file.err")"
+}
+qp_check "TERM unset: says so, status 1" \
+  said_in_pane unset "env -u TERM $READER" 1 "quillpost: TERM is not set"
+qp_check "TERM empty: says so, status 1" \
+  said_in_pane empty "TERM= $READER" 1 "quillpost: TERM is not set"
+
+# The pane goes away under the reader while SIGHUP is ignored: the end of
+# input ends it, with the status of a hang-up.
+lost_terminal() {
+  qp_start lost 80 25 || return 1
+  qp_type lost "bash -c 'trap \"\" HUP; $READER; echo \$? >$QP_TMP/lost.status'"
+  qp_wait_for lost "Quillpost" || return 1
+  qp_tmux kill-session -t lost
+  qp_wait_file "$QP_TMP/lost.status" 15 &&
+    { [ "$(cat "$QP_TMP/lost.status")" = 129 ] || qp_fail "status $(cat "$QP_TMP/lost.status")"; }
+}
+qp_check "a lost terminal ends the reader with status 129" lost_terminal
+
+# ---- saving -----------------------------------------------------------------------
+# Past the opening screens to the first article of Editors' Corner.
+to_first_article() {
+  qp_wait_for "$1" "Quillpost" || return 1
+  qp_tmux send-keys -t "$1" x
+  qp_wait_for "$1" "Vol. 2" || return 1
+  qp_tmux send-keys -t "$1" y
+  qp_wait_for "$1" "Press a highlighted letter" || return 1
+  qp_tmux send-keys -t "$1" e
+  qp_wait_for "$1" "C O R N E R" || return 1
+  qp_tmux send-keys -t "$1" a
+  qp_wait_for "$1" "<ESC>Quit this article"
+}
+
+open_save_dialog() {
+  to_first_article "$1" || return 1
+  qp_tmux send-keys -t "$1" F2
+  qp_wait_for "$1" "Save this article as :"
+}
+
+# run-reader.sh builds in the checkout but runs where it is called.
+from_elsewhere() {
+  mkdir -p "$QP_TMP/elsewhere"
+  qp_start elsewhere 80 25 || return 1
+  qp_type elsewhere "cd $QP_TMP/elsewhere && $SOURCE/run-reader.sh"
+  qp_wait_for elsewhere "Quillpost" 90 && open_save_dialog elsewhere || return 1
+  qp_tmux send-keys -t elsewhere -l "here.txt"
+  qp_tmux send-keys -t elsewhere Enter
+  qp_wait_file "$QP_TMP/elsewhere/here.txt" || return 1
+  [ ! -e "$SOURCE/here.txt" ] || qp_fail "saved in the checkout"
+}
+qp_check "./run-reader.sh from another directory saves there" from_elsewhere
+
+# From the menu: A, then F2 once the article shows.
+save_from_menu() {
+  qp_tmux send-keys -t "$1" a
+  qp_wait_for "$1" "<ESC>Quit this article" || return 1
+  qp_tmux send-keys -t "$1" F2
+  qp_wait_for "$1" "Save this article as :"
+}
+
+first_line=$(screen_of "$ISSUE/e/a-01.ans" | sed -n 1p)
+rm -f "$QP_TMP/status" "$QP_TMP/after"
+qp_start saving 80 25
+mkfifo "$QP_TMP/fifo"
+printf 'the old notes\r\n' >"$QP_TMP/notes.txt"
+run_reader saving
+open_save_dialog saving
+qp_tmux send-keys -t saving -l "fifo"
+qp_tmux send-keys -t saving Enter
+qp_check "a FIFO nobody reads: cannot open, no hang" qp_wait_for saving "cannot open fifo"
+qp_tmux send-keys -t saving k
+qp_check "then the menu" pane_screen_is saving "$ISSUE/e/menu.ans"
+qp_check "F2 again" save_from_menu saving
+qp_tmux send-keys -t saving -l "a"
+qp_tmux send-keys -t saving Tab
+qp_tmux send-keys -t saving -l "b"
+qp_tmux send-keys -t saving Enter
+qp_check "a name with a Tab: cannot open" qp_wait_for saving "cannot open a"
+qp_check "and no file made" bash -c '! ls "$1" | grep -q "^a.b$"' _ "$QP_TMP"
+qp_tmux send-keys -t saving k
+qp_check "F2 once more" save_from_menu saving
+qp_tmux send-keys -t saving -l "/dev/full"
+qp_tmux send-keys -t saving Enter
+qp_check "/dev/full: could not write" qp_wait_for saving "could not write this article"
+qp_tmux send-keys -t saving k
+qp_check "the notice gone, page 1" qp_wait_for saving "$first_line"
+qp_tmux send-keys -t saving F2
+qp_check "F2 over an existing file" qp_wait_for saving "Save this article as :"
+qp_tmux send-keys -t saving -l "notes.txt"
+qp_tmux send-keys -t saving Enter
+qp_check "the save is done, page 1 again" qp_wait_for saving "$first_line"
+qp_check "the file replaced whole" cmp -s "$QP_TMP/notes.txt" \
+  <(python3 "$SOURCE/tests/e2e/export_expected.py" "$ISSUE"/e/a-0[123].ans)
+qp_check "no new file left beside it" bash -c '! ls -A "$1" | grep -q "^\.notes"' _ "$QP_TMP"
+qp_tmux send-keys -t saving Escape
+qp_check "ESC: the menu" pane_screen_is saving "$ISSUE/e/menu.ans"
+qp_tmux send-keys -t saving i
+qp_check "I ends it, status 0" status_is 0
+qp_check "the terminal is as it was" qp_same_stty "$QP_TMP/before" "$QP_TMP/after"
+
+# ---- escape timing -------------------------------------------------------------------
+# PgDn split over a slow link: ESC, then the rest 300 ms later.
+split_pgdn() {
+  qp_tmux send-keys -t "$1" Escape
+  sleep 0.3
+  qp_tmux send-keys -t "$1" -l "[6~"
+}
+qp_start slow 80 25
+qp_type slow "ESCDELAY=1000 $READER"
+qp_check "ESCDELAY=1000: the first article" to_first_article slow
+split_pgdn slow
+qp_check "a PgDn split by 300 ms is PgDn" \
+  qp_wait_for slow "$(screen_of "$ISSUE/e/a-02.ans" | awk 'NF' | sed -n 2p)"
+qp_tmux send-keys -t slow i
+qp_start fast 80 25
+qp_type fast "$READER"
+qp_check "no ESCDELAY: the first article" to_first_article fast
+split_pgdn fast
+qp_check "without it, the same is ESC: back to the menu" pane_screen_is fast "$ISSUE/e/menu.ans"
+qp_tmux send-keys -t fast i
 
 qp_finish

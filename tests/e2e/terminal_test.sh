@@ -99,8 +99,13 @@ check_too_small_then_grown() {
   qp_start small 70 20 || return 1
   start_preview small small
   qp_wait_for small "at least 80x25" && qp_wait_for small "70x20" || return 1
+  # A key typed while the message hides the screen is dropped: it would have
+  # ended the preview unseen.
+  qp_tmux send-keys -t small x
+  sleep 0.3
   qp_tmux resize-window -t small -x 80 -y 25
   qp_wait_screen small "$ROWS" && cursor_at small 0 0 || return 1
+  qp_running "$(preview_pattern small)" || qp_fail "the key typed unseen ended it" || return 1
   qp_tmux send-keys -t small x
   ended_with small small 0
 }
@@ -199,6 +204,17 @@ said_one_line() {
   [ "$(cat "$2")" = "$3" ] || qp_fail "stderr: $(cat "$2")"
 }
 
+# check_cannot_read NAME FILE REASON: --dump of FILE in a pane says why it
+# cannot read it, in one line, with status 1.
+check_cannot_read() {
+  local file=$QP_TMP/$1
+  qp_start "$1" 80 25 || return 1
+  qp_type "$1" "\"$SP\" --dump $2 > $file.out 2> $file.err; echo \$? > $file.status"
+  qp_wait_file "$file.status" || return 1
+  said_one_line "$(cat "$file.status")" "$file.err" "screen-preview: cannot read $2: $3" &&
+    [ ! -s "$file.out" ]
+}
+
 check_input_not_terminal() {
   "$SP" "$FIXTURE" </dev/null >"$QP_TMP/no-input.out" 2>"$QP_TMP/no-input.err"
   said_one_line $? "$QP_TMP/no-input.err" "screen-preview: standard input is not a terminal" &&
@@ -220,7 +236,8 @@ qp_check "the last screen stays visible above the prompt" check_last_frame_stays
 qp_check "the last screen keeps its colours" check_colours_256
 qp_check "exit status 0 and stty -a as before" check_key_exit_is_clean
 qp_check "100x30 pane shows the screen centred" check_centred
-qp_check "70x20 pane asks for 80x25, the screen appears once resized" check_too_small_then_grown
+qp_check "70x20 pane asks for 80x25, drops keys, the screen appears once resized" \
+  check_too_small_then_grown
 qp_check "SIGHUP: program gone, stty -a as before" check_signal hup 129 "kill -HUP"
 qp_check "SIGTERM: program gone, stty -a as before" check_signal term 143 "kill -TERM"
 qp_check "Ctrl-C: program gone, stty -a as before" check_signal int 130 "key C-c"
@@ -230,6 +247,10 @@ qp_check "killed pane with SIGHUP ignored: the end of input ends it" check_pane_
 qp_check "Ctrl-Z restores the terminal, fg shows the screen whole" check_suspend_and_resume
 qp_check "8 colours (TERM=xterm): bold for bright, on screen and left behind" check_colours_8
 qp_check "TERM=dumb: one line on stderr, status 1" check_dumb_terminal
+qp_check "--dump of a directory: one line on stderr, status 1" \
+  check_cannot_read directory "$QP_TMP" "Is a directory"
+qp_check "--dump of an endless file: one line on stderr, status 1" \
+  check_cannot_read endless /dev/zero "larger than 1 MiB"
 qp_check "standard input not a terminal: one line on stderr, status 1" check_input_not_terminal
 qp_check "standard output not a terminal: one line on stderr, status 1" check_output_not_terminal
 qp_finish

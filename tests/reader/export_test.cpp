@@ -3,10 +3,6 @@
 #include <vector>
 
 #include "export/article_export.h"
-#include "support/temp_dir.h"
-
-using testing_support::read_file;
-using testing_support::TempDir;
 
 namespace {
 
@@ -14,17 +10,11 @@ std::string repeat(char ch, int n) {
   return std::string(n, ch);
 }
 
+// The bytes the export gathers for these pages, before they are written.
 std::string export_pages(const std::vector<std::string>& pages) {
-  TempDir dir;
   exporting::SaveFile save;
-  save.path = dir.file("out.txt");
-  save.file = std::fopen(save.path.c_str(), "wb");
-  std::vector<content::Screen> screens;
-  for (const auto& page : pages) screens.push_back(page.c_str());
-  EXPECT_TRUE(
-      exporting::export_article(save, {screens.data(), static_cast<int16_t>(screens.size())}));
-  EXPECT_EQ(save.file, nullptr);
-  return read_file(save.path);
+  for (const auto& page : pages) exporting::export_page(save, page.c_str());
+  return save.text;
 }
 
 struct ExportCase {
@@ -66,30 +56,6 @@ const ExportCase EXPORT_CASES[] = {
 
 TEST(Export, Pages) {
   for (const ExportCase& c : EXPORT_CASES) EXPECT_EQ(export_pages(c.pages), c.file) << c.name;
-}
-
-TEST(Export, WriteErrorIsReportedAndNoFileIsLeft) {
-  TempDir dir;
-  exporting::SaveFile save;
-  save.path = dir.file("short.txt");
-  std::fclose(std::fopen(save.path.c_str(), "wb"));
-  save.file = std::fopen(save.path.c_str(), "rb");  // a stream whose writes fail
-  save.regular_file = true;
-  const content::Screen page = "page\n";
-  EXPECT_FALSE(exporting::export_article(save, {&page, 1}));
-  EXPECT_FALSE(std::filesystem::exists(save.path));
-}
-
-TEST(Export, FullDeviceIsReportedAndLeftInPlace) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  exporting::SaveFile save;
-  save.path = "/dev/full";
-  save.file = std::fopen(save.path.c_str(), "wb");
-  ASSERT_NE(save.file, nullptr);
-  save.regular_file = false;
-  const content::Screen page = "page\n";
-  EXPECT_FALSE(exporting::export_article(save, {&page, 1}));
-  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 }  // namespace

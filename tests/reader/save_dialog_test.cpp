@@ -44,8 +44,8 @@ TEST(SaveDialog, PromptAndSavingLine) {
   EXPECT_EQ(panel_row(grid, 8), "    >>>>>Saving this article<<<<<");
   EXPECT_EQ(grid.at(17, 13).attr, 0xF4);  // blinking red on light grey
   EXPECT_EQ(f.console.text_window().window(), console::WHOLE_SCREEN);
-  ASSERT_NE(f.reader.save_file.file, nullptr);
-  std::fclose(f.reader.save_file.file);
+  ASSERT_GE(f.reader.save_file.fd, 0);
+  EXPECT_TRUE(exporting::finish_save_file(f.reader.save_file, f.console));
   EXPECT_TRUE(std::filesystem::exists(name));
   EXPECT_TRUE(f.output.empty());  // all of it is window output
 }
@@ -55,7 +55,7 @@ TEST(SaveDialog, BackspaceRemovesTheLastCharacter) {
   const std::string prefix = dir.file("");
   ReaderFixture f({prefix + "ab\bc\r"}, fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
-  std::fclose(f.reader.save_file.file);
+  EXPECT_TRUE(exporting::finish_save_file(f.reader.save_file, f.console));
   EXPECT_EQ(f.reader.save_file.name, prefix + "ac");
   EXPECT_TRUE(std::filesystem::exists(prefix + "ac"));
   EXPECT_EQ(panel_row(f.console.grid(), 6), "       " + prefix + "ac");
@@ -68,7 +68,7 @@ TEST(SaveDialog, EmptyNameRules) {
   dir.enter();
   ReaderFixture f({"\b", "x", "\b\b", "\r", "y\r"}, fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
-  std::fclose(f.reader.save_file.file);
+  exporting::discard_save_file(f.reader.save_file);
   EXPECT_EQ(f.reader.save_file.name, "y");
   const auto& grid = f.console.grid();
   EXPECT_EQ(grid.at(13, 11).glyph, 'y');  // panel column 1
@@ -82,7 +82,7 @@ TEST(SaveDialog, ExtendedKeysAppendTheirScanCode) {
       {F1 + F2 + PGUP + PGDN + UP + extended(0x50) + extended(0x4B) + extended(0x4D) + "\r"},
       fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
-  std::fclose(f.reader.save_file.file);
+  exporting::discard_save_file(f.reader.save_file);
   EXPECT_EQ(f.reader.save_file.name, ";<IQHPKM");
   EXPECT_EQ(panel_row(f.console.grid(), 6), "        ; < I Q H P K M");
 }
@@ -90,7 +90,7 @@ TEST(SaveDialog, ExtendedKeysAppendTheirScanCode) {
 TEST(SaveDialog, EscAbortsWithoutTouchingTheFile) {
   ReaderFixture f({"abc\x1b"}, fx::ISSUE);
   EXPECT_EQ(ask(f).result, 1);
-  EXPECT_EQ(f.reader.save_file.file, nullptr);
+  EXPECT_EQ(f.reader.save_file.fd, -1);
   EXPECT_EQ(f.frames.frames.size(), 1u);  // no wait after ESC
 }
 
@@ -99,7 +99,7 @@ TEST(SaveDialog, TheNameStopsAtFiftyNineCharacters) {
   dir.enter();
   ReaderFixture f({std::string(70, 'n') + "\r"}, fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
-  std::fclose(f.reader.save_file.file);
+  exporting::discard_save_file(f.reader.save_file);
   EXPECT_EQ(f.reader.save_file.name, std::string(59, 'n'));
   EXPECT_EQ(f.frames.beeps, 11);
   // 35 characters fill panel row 6, the rest go on row 7; nothing scrolled.
@@ -114,7 +114,7 @@ TEST(SaveDialog, AFileThatCannotBeOpenedIsReported) {
   ReaderFixture f({name + "\r", "k"}, fx::ISSUE);
   const DialogRun run = ask(f);
   EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(f.reader.save_file.file, nullptr);
+  EXPECT_EQ(f.reader.save_file.fd, -1);
   const auto& notice = f.frames.frames.back();
   EXPECT_EQ(panel_row(notice, 7), "  Sorry, Quillpost Magazine");
   EXPECT_EQ(panel_row(notice, 8), "  cannot open " + name.substr(0, 28));
@@ -126,7 +126,7 @@ TEST(SaveDialog, ACodePage437NameIsCreatedInUtf8) {
   dir.enter();
   ReaderFixture f({"caf\x82.txt\r"}, fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
-  std::fclose(f.reader.save_file.file);
+  EXPECT_TRUE(exporting::finish_save_file(f.reader.save_file, f.console));
   EXPECT_TRUE(std::filesystem::exists("caf\xc3\xa9.txt"));
   EXPECT_EQ(f.console.grid().at(23, 11).glyph, 0x82);  // shown as typed
 }
@@ -139,7 +139,7 @@ TEST(Saving, TheWholeArticleFromAnyPageThenPageZero) {
   EXPECT_EQ(read_file(name), "E-A page 1\r\nE-A page 2\r\nE-A page 3\r\n");
   EXPECT_EQ(f.output, shown(fx::E_MENU) + "\x1b[2J" + page(fx::E_A_1) + page(fx::E_A_3) +
                           page(fx::E_A_1) + shown(fx::E_MENU));
-  EXPECT_EQ(f.reader.save_file.file, nullptr);
+  EXPECT_EQ(f.reader.save_file.fd, -1);
 }
 
 TEST(Saving, AnExistingFileIsReplacedWithTheSameBytesEachTime) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ struct FrameRecorder : console::Presenter {
   void beep() override { ++beeps; }
   std::vector<console::ScreenGrid> frames;
   int beeps = 0;
+};
+
+// Scripted keys whose waits for a file to take more bytes a test can take
+// over, to play a slow reader at the other end of a FIFO or a signal.
+struct ScriptedSaveKeys : console::ScriptedKeys {
+  using ScriptedKeys::ScriptedKeys;
+  void wait_writable(int fd) override {
+    if (on_wait_writable)
+      on_wait_writable(fd);
+    else
+      ScriptedKeys::wait_writable(fd);
+  }
+  std::function<void(int fd)> on_wait_writable;
 };
 
 // How a scripted run of the reader ended.
@@ -59,7 +73,7 @@ struct ReaderFixture {
     return console::row_text(frames.frames.at(frame), r);
   }
 
-  console::ScriptedKeys keys;
+  ScriptedSaveKeys keys;
   FrameRecorder frames;
   console::Console console{keys, &frames};
   shell::Reader reader;
