@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "console/vga.h"
+
 namespace console {
 namespace {
 
 constexpr uint8_t ESC = 0x1B;
 constexpr int PARAM_LIMIT = 9999;  // larger values mean the same as this one
-
-// ANSI colour order (black, red, green, yellow, ...) to the console's
-// attribute order (black, blue, green, cyan, red, ...).
-constexpr std::array<uint8_t, 8> ANSI_TO_CONSOLE_COLOUR = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
@@ -152,13 +150,13 @@ void AnsiInterpreter::set_graphic_rendition() {
     if (value == 0) {
       attr_ = LIGHT_GREY_ON_BLACK;
     } else if (value == 1) {
-      attr_ |= 0x08;
+      attr_ |= vga::BRIGHT;
     } else if (value == 5) {
-      attr_ |= 0x80;
+      attr_ |= vga::BLINK;
     } else if (value >= 30 && value <= 37) {
-      attr_ = (attr_ & 0xF8) | ANSI_TO_CONSOLE_COLOUR[value - 30];
+      attr_ = (attr_ & ~(vga::FOREGROUND & ~vga::BRIGHT)) | vga::ANSI_ORDER[value - 30];
     } else if (value >= 40 && value <= 47) {
-      attr_ = (attr_ & 0x8F) | (ANSI_TO_CONSOLE_COLOUR[value - 40] << 4);
+      attr_ = (attr_ & ~vga::BACKGROUND) | (vga::ANSI_ORDER[value - 40] << vga::BACKGROUND_SHIFT);
     }
   }
 }
