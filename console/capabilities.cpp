@@ -63,6 +63,7 @@ void set_up_moves(Capabilities& caps, const Terminfo& t, const Geometry& g) {
 void set_up_erasing(Capabilities& caps, const Terminfo& t, const Geometry& g) {
   caps.clear = without_padding(t.clear);
   caps.el = without_padding(t.el);
+  for (int n = 1; n <= SCREEN_COLUMNS; ++n) caps.ech[n] = expand(t.ech, n);
   caps.erases_plain = caps.depth == ColourDepth::NONE;
   caps.erases_in_colour = caps.depth != ColourDepth::NONE && t.bce;
   caps.el_any_background = g.left + SCREEN_COLUMNS >= g.columns;

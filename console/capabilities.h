@@ -46,8 +46,9 @@ struct Capabilities {
   // Erasing. Where erasing fills with the current background (bce, or no
   // colours at all), the diff erases instead of writing blanks.
   std::string clear, el;
-  bool erases_in_colour = false;   // bce with colours
-  bool erases_plain = false;       // no colours: an erased cell is a plain blank
+  std::array<std::string, SCREEN_COLUMNS + 1> ech;  // n cells from the cursor, which stays
+  bool erases_in_colour = false;                    // bce with colours
+  bool erases_plain = false;                        // no colours: an erased cell is a plain blank
   bool el_any_background = false;  // the grid reaches the right edge: el touches nothing else
   // Blanks that paint everything around the grid black, the cursor anywhere
   // after them, for terminals whose erasing cannot.

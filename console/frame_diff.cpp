@@ -130,6 +130,26 @@ struct Encoder {
     return changed > cost ? from : SCREEN_COLUMNS + 1;
   }
 
+  // Erases the run of blanks that starts at the cursor in place, when that
+  // and stepping over it is shorter than writing it; true when it did.
+  bool erase_run(int r, int col, const uint32_t* have, const uint32_t* want, int end) {
+    const uint32_t look = want[col - 1];
+    if (!erasable(look)) return false;
+    int n = 1;
+    while (col + n < end && want[col + n - 1] == look) ++n;
+    if (caps.ech[n].empty()) return false;
+    int writes = 0;  // the cells of the run that need writing
+    for (int c = col; c < col + n; ++c) writes += have[c - 1] != look;
+    const int pen = suits_blank(st.pen, look) ? 0 : 8;
+    const int step = col + n <= SCREEN_COLUMNS ? move_cost({col, r}, {col + n, r}, caps) : 0;
+    if (static_cast<int>(caps.ech[n].size()) + pen + step >= writes) return false;
+    pen_for_blank(look);
+    out += caps.ech[n];
+    std::fill(&st.looks[(r - 1) * SCREEN_COLUMNS + col - 1],
+              &st.looks[(r - 1) * SCREEN_COLUMNS + col - 1 + n], look);
+    return true;
+  }
+
   void row(int r, const uint32_t* want) {
     uint32_t* have = &st.looks[(r - 1) * SCREEN_COLUMNS];
     int first = 1;
@@ -139,7 +159,7 @@ struct Encoder {
     for (int col = first; col < erase; ++col) {
       if (have[col - 1] == want[col - 1] || !can_write(r, col)) continue;
       go_to(r, col);
-      put(r, col, want[col - 1]);
+      if (!erase_run(r, col, have, want, erase)) put(r, col, want[col - 1]);
     }
     if (erase <= SCREEN_COLUMNS) {
       go_to(r, erase);
