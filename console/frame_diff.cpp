@@ -82,6 +82,9 @@ struct Encoder {
   bool write_through(int row, int col) {
     const Place at = st.cursor;
     if (at.row != row || at.col == 0 || at.col >= col) return false;
+    // Every glyph takes a byte at least, and no move takes more than a cup.
+    if (col - at.col > static_cast<int>(caps.cup[(row - 1) * SCREEN_COLUMNS + col - 1].size()))
+      return false;
     const uint32_t* looks = &st.looks[(row - 1) * SCREEN_COLUMNS];
     const int limit = move_cost(at, {col, row}, caps);
     int cost = 0;
@@ -111,6 +114,7 @@ struct Encoder {
   }
 
   void go_to(int row, int col) {
+    if (st.cursor == Place{col, row}) return;
     if (!write_through(row, col)) move_to({col, row});
   }
 
@@ -140,9 +144,10 @@ struct Encoder {
     if (caps.ech[n].empty()) return false;
     int writes = 0;  // the cells of the run that need writing
     for (int c = col; c < col + n; ++c) writes += have[c - 1] != look;
-    const int pen = suits_blank(st.pen, look) ? 0 : 8;
+    const int cost = static_cast<int>(caps.ech[n].size()) + (suits_blank(st.pen, look) ? 0 : 8);
+    if (cost >= writes) return false;
     const int step = col + n <= SCREEN_COLUMNS ? move_cost({col, r}, {col + n, r}, caps) : 0;
-    if (static_cast<int>(caps.ech[n].size()) + pen + step >= writes) return false;
+    if (cost + step >= writes) return false;
     pen_for_blank(look);
     out += caps.ech[n];
     std::fill(&st.looks[(r - 1) * SCREEN_COLUMNS + col - 1],
@@ -194,13 +199,6 @@ struct Encoder {
     }
     st.known = true;
   }
-
-  void clear_in_black() {
-    pen_for_blank(black_blank());
-    out += caps.clear;
-    st.looks.fill(black_blank());
-    st.cursor = after_clear();
-  }
 };
 
 }  // namespace
@@ -218,29 +216,8 @@ void frame_diff(TermState& shown, const ScreenGrid& next, const Capabilities& ca
       want[(row - 1) * SCREEN_COLUMNS + col - 1] = cell_look(next.at(col, row), caps);
   const Place cursor{next.cursor_col(), next.cursor_row()};
   Encoder encoder{shown, caps, out};
-  if (!shown.known) {
-    encoder.start_over();
-    encoder.all(want, cursor);
-    return;
-  }
-  int changed = 0;
-  for (int i = 0; i < SCREEN_CELLS; ++i) changed += shown.looks[i] != want[i];
-  // Most of the screen changes: erasing it first may come out shorter.
-  const bool try_clear =
-      changed > SCREEN_CELLS / 4 && !caps.clear.empty() && encoder.erasable(encoder.black_blank());
-  if (!try_clear) return encoder.all(want, cursor);
-  TermState cleared = shown;
-  std::string by_clearing;
-  Encoder clearing{cleared, caps, by_clearing};
-  clearing.clear_in_black();
-  clearing.all(want, cursor);
-  const std::size_t before = out.size();
+  if (!shown.known) encoder.start_over();
   encoder.all(want, cursor);
-  if (by_clearing.size() < out.size() - before) {
-    out.resize(before);
-    out += by_clearing;
-    shown = cleared;
-  }
 }
 
 }  // namespace console
