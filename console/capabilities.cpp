@@ -69,6 +69,7 @@ void set_up_erasing(Capabilities& caps, const Terminfo& t, const Geometry& g) {
   caps.el_any_background = g.left + SCREEN_COLUMNS >= g.columns;
   caps.last_column_is_edge = g.left + SCREEN_COLUMNS >= g.columns;
   const bool grid_in_corner = caps.last_column_is_edge && g.top + SCREEN_ROWS >= g.rows;
+  caps.wraps_at_edge = caps.last_column_is_edge && !t.xenl;
   caps.corner_scrolls = grid_in_corner && !t.xenl;
   caps.smam = without_padding(t.smam);
   caps.rmam = without_padding(t.rmam);
@@ -88,6 +89,14 @@ void set_up_renditions(Capabilities& caps, const Terminfo& t) {
   caps.dim = without_padding(t.dim);
   caps.blink = without_padding(t.blink);
   caps.rev = without_padding(t.rev);
+  // What cannot go with colours is not used at all (the Linux console cannot
+  // dim a colour: its dark grey is bold black).
+  if (colour_depth(t) != ColourDepth::NONE) {
+    const std::pair<int, std::string*> no_colour_video[] = {
+        {4, &caps.rev}, {8, &caps.blink}, {16, &caps.dim}, {32, &caps.bold}};
+    for (const auto& [bit, attribute] : no_colour_video)
+      if (t.ncv & bit) attribute->clear();
+  }
   const int colours = caps.depth == ColourDepth::NONE ? 0 : std::min(t.colours, 256);
   for (int n = 0; n < colours; ++n) {
     caps.fg[n] = expand(t.setaf, n);

@@ -58,6 +58,7 @@ struct Capabilities {
   // relative move can start from when it is the terminal's last column;
   // writing the bottom-right cell scrolls a terminal without xenl.
   bool last_column_is_edge = false;
+  bool wraps_at_edge = false;  // and writing there takes the cursor to the next row (no xenl)
   bool corner_scrolls = false;
   std::string smam, rmam;
 

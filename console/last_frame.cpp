@@ -14,7 +14,9 @@ int visible_rows(const ScreenGrid& grid, const Capabilities& caps) {
 }
 
 std::string last_frame_text(const ScreenGrid& grid, const Capabilities& caps) {
-  std::string out;
+  // Leaving the alternate screen may have brought back the character sets
+  // the shell had.
+  std::string out = caps.enacs;
   const int rows = visible_rows(grid, caps);
   for (int row = 1; row <= rows; ++row) {
     uint32_t pen = UNKNOWN_PEN;
@@ -40,8 +42,9 @@ std::string last_frame_text(const ScreenGrid& grid, const Capabilities& caps) {
     }
     if (line_drawing) out += caps.rmacs;
     // The carriage return ends a pending wrap after column 80 whatever the
-    // terminal's output modes.
-    out += caps.sgr0 + "\r\n";
+    // terminal's output modes; without xenl the cursor has wrapped already.
+    out += caps.sgr0;
+    if (!caps.wraps_at_edge) out += "\r\n";
   }
   return out;
 }

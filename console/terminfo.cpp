@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -46,6 +47,7 @@ std::optional<Terminfo> read_terminfo(const char* type) {
   if (setupterm(type, STDOUT_FILENO, &error) != OK) return std::nullopt;
   Terminfo t;
   t.colours = tigetnum("colors");
+  t.ncv = std::max(0, tigetnum("ncv"));
   t.bce = flag_capability("bce");
   t.xenl = flag_capability("xenl");
   const std::pair<std::string*, const char*> strings[] = {

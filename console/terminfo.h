@@ -11,6 +11,7 @@ namespace console {
 // capability the terminal lacks.
 struct Terminfo {
   int colours = 0;
+  int ncv = 0;        // attributes that cannot go with colours: terminfo's bits (dim is 16)
   bool bce = false;   // erasing fills with the current background
   bool xenl = false;  // the cursor stays in the last column after writing there
   // Moving the cursor.
