@@ -181,6 +181,41 @@ struct Encoder {
 
   Place after_clear() const { return caps.at_top_left ? Place{1, 1} : Place{}; }
 
+  void clear_in_black() {
+    pen_for_blank(black_blank());
+    out += caps.clear;
+    st.looks.fill(black_blank());
+    st.cursor = after_clear();
+  }
+
+  // Whether erasing the screen first comes out shorter, reckoned without
+  // encoding twice: what it saves is the cells that turn blank (at most an
+  // el for a blank end of a row), what it costs is rewriting the cells that
+  // stay. Both are rough; weighed one to three, they choose as encoding both
+  // ways would for every change between the Screens.
+  bool clearing_pays(const std::array<uint32_t, SCREEN_CELLS>& want) const {
+    if (caps.clear.empty() || !erasable(black_blank())) return false;
+    const uint32_t black = black_blank();
+    int saved = 0;
+    int lost = static_cast<int>(caps.clear.size());
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      const uint32_t* have = &st.looks[r * SCREEN_COLUMNS];
+      const uint32_t* next = &want[r * SCREEN_COLUMNS];
+      int end = SCREEN_COLUMNS;
+      while (end > 0 && next[end - 1] == black) --end;
+      int blanked = 0;
+      for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+        if (next[c] != black && have[c] == next[c])
+          lost += caps.glyphs[next[c] >> GLYPH_SHIFT].size;
+        if (next[c] == black && have[c] != black && c < end) ++blanked;
+      }
+      bool tail = false;
+      for (int c = end; c < SCREEN_COLUMNS && !tail; ++c) tail = have[c] != black;
+      saved += blanked + (tail ? static_cast<int>(caps.el.size()) + 3 : 0);
+    }
+    return saved > 3 * lost;
+  }
+
   // The terminal may show anything: reset, erase everything in black (or
   // paint it, where erasing cannot), and take nothing as shown.
   void start_over() {
@@ -216,7 +251,10 @@ void frame_diff(TermState& shown, const ScreenGrid& next, const Capabilities& ca
       want[(row - 1) * SCREEN_COLUMNS + col - 1] = cell_look(next.at(col, row), caps);
   const Place cursor{next.cursor_col(), next.cursor_row()};
   Encoder encoder{shown, caps, out};
-  if (!shown.known) encoder.start_over();
+  if (!shown.known)
+    encoder.start_over();
+  else if (encoder.clearing_pays(want))
+    encoder.clear_in_black();
   encoder.all(want, cursor);
 }
 
