@@ -244,7 +244,9 @@ qp_check "SIGTERM: program gone, stty -a as before" check_signal term 143 "kill 
 qp_check "Ctrl-C: program gone, stty -a as before" check_signal int 130 "key C-c"
 qp_check "Ctrl-\\: program gone, stty -a as before" check_signal quit 131 'key C-\'
 qp_check "killed pane: the program ends" check_pane_killed killed
-qp_check "killed pane with SIGHUP ignored: the end of input ends it" check_pane_killed nohup "trap '' HUP;"
+# In a session of its own, as the reader's lost terminal (see reader_test.sh).
+qp_check "killed pane with SIGHUP ignored: the end of input ends it" check_pane_killed nohup \
+  "trap '' HUP; setsid -w"
 qp_check "Ctrl-Z restores the terminal, fg shows the screen whole" check_suspend_and_resume
 qp_check "8 colours (TERM=xterm): bold for bright, on screen and left behind" check_colours_8
 qp_check "TERM=dumb: one line on stderr, status 1" check_dumb_terminal
