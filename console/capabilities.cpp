@@ -30,6 +30,9 @@ bool sgr_parameters(const std::string& sequence, std::string& params) {
 
 ColourDepth colour_depth(const Terminfo& t) {
   if (t.setaf.empty() || t.setab.empty()) return ColourDepth::NONE;
+  // Direct-colour entries (xterm-direct) take red, green and blue above 7:
+  // their first eight are the ANSI colours still.
+  if (t.colours > 256) return ColourDepth::EIGHT;
   if (t.colours >= 256) return ColourDepth::PALETTE;
   if (t.colours >= 16) return ColourDepth::SIXTEEN;
   if (t.colours >= 8) return ColourDepth::EIGHT;

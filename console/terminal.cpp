@@ -42,6 +42,11 @@ termios program_modes(termios modes) {
   return modes;
 }
 
+// A capability without parameters, without its padding.
+std::string plain(const std::string& capability) {
+  return expand_capability(capability, 0, 0);
+}
+
 // Writes everything, waiting while the terminal is slow; a terminal that has
 // gone away takes nothing, and the next key wait ends the program.
 void write_all(const std::string& bytes) {
@@ -99,7 +104,7 @@ void Terminal::enter() {
     const termios modes = program_modes(saved_modes_);
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
-  out_ += entry_.smcup + entry_.smkx + entry_.cnorm;
+  out_ += plain(entry_.smcup) + plain(entry_.smkx) + plain(entry_.cnorm);
   flush();
 }
 
@@ -114,7 +119,7 @@ void Terminal::leave() {
       if (below >= geometry_.rows) out_ += "\r\n";
     }
   }
-  out_ += entry_.cnorm + entry_.rmkx + entry_.rmcup;
+  out_ += plain(entry_.cnorm) + plain(entry_.rmkx) + plain(entry_.rmcup);
   flush();
   if (have_saved_modes_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
 }

@@ -39,6 +39,16 @@ TEST(Capabilities, ColourDepthAndDarkGreyByEntry) {
   }
 }
 
+// Above 7 a direct-colour entry's setaf takes a colour's red, green and
+// blue, not a palette number.
+TEST(Capabilities, DirectColourKeepsToTheEightAnsiColours) {
+  console::Terminfo direct = entry("xterm-256color");
+  direct.colours = 0x1000000;
+  const auto caps = console::make_capabilities(direct, console::centred(80, 25),
+                                               testing_support::utf8_spellings());
+  EXPECT_EQ(caps.depth, ColourDepth::EIGHT);
+}
+
 TEST(Capabilities, MovesAreExpandedForWhereTheGridSits) {
   const auto exact = caps_of("vt100");
   EXPECT_EQ(exact->cup[0], "\x1b[1;1H");  // padding gone
