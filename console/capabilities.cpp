@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <vector>
-
-#include "console/vga.h"
 
 namespace console {
 namespace {
@@ -100,7 +97,10 @@ void set_up_renditions(Capabilities& caps, const Terminfo& t) {
     for (const auto& [bit, attribute] : no_colour_video)
       if (t.ncv & bit) attribute->clear();
   }
-  const int colours = caps.depth == ColourDepth::NONE ? 0 : std::min(t.colours, 256);
+  const int colours = caps.depth == ColourDepth::PALETTE   ? 256
+                      : caps.depth == ColourDepth::SIXTEEN ? 16
+                      : caps.depth == ColourDepth::EIGHT   ? 8
+                                                           : 0;
   for (int n = 0; n < colours; ++n) {
     caps.fg[n] = expand(t.setaf, n);
     caps.bg[n] = expand(t.setab, n);
