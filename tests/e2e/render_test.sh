@@ -11,6 +11,15 @@ ISSUE=$(cd "$HERE/../../content/issue" && pwd)
 READER=$QP_BUILD/quillpost
 PAGER='   <D>Pgdown  <U>PgUp  <B>Begin  <L>Last Page   <ESC>Quit this article'
 
+# Every Screen's --dump and --dump-attr, made once.
+DUMPS=$QP_TMP/dumps
+mkdir -p "$DUMPS"
+for screen in "$ISSUE"/*.ans "$ISSUE"/*/*.ans; do
+  name=${screen#"$ISSUE"/}
+  "$QP_BUILD/screen-preview" --dump "$screen" >"$DUMPS/${name//\//-}.text"
+  "$QP_BUILD/screen-preview" --dump-attr "$screen" >"$DUMPS/${name//\//-}.attr"
+done
+
 # How each type shows colours (see pane_matches.py).
 depth_of() {
   case $1 in
@@ -27,10 +36,8 @@ pane_is() { qp_tmux capture-pane -e -N -p -t "$1" | python3 "$HERE/pane_matches.
 # article page with the pager line under it (one row further down, or the
 # Screen scrolled up one row when it ended on the last).
 shows() {
-  local session=$1 depth=$2 screen=$ISSUE/$3 dump=$QP_TMP/$1.dump attr=$QP_TMP/$1.attr row
+  local session=$1 depth=$2 dump=$DUMPS/${3//\//-}.text attr=$DUMPS/${3//\//-}.attr row
   local args=()
-  "$QP_BUILD/screen-preview" --dump "$screen" >"$dump"
-  "$QP_BUILD/screen-preview" --dump-attr "$screen" >"$attr"
   if [ "${4:-}" = page ]; then
     read -r _ _ row < <(tail -n 1 "$dump")
     if [ "$row" -eq 25 ]; then args=(1 25 "$PAGER"); else args=(0 $((row + 1)) "$PAGER"); fi
