@@ -1,5 +1,5 @@
 """Turns an article's source text into its pages: one .ans file a page, each
-clearing the screen, setting its colours, and holding at most 22 lines of at
+clearing the screen in light grey on black, setting its colours, and holding at most 22 lines of at
 most 79 characters, so the reader's pager line fits below.
 
     python3 tools/text_pages.py content/text/v-a.txt content/issue/v a
@@ -111,8 +111,10 @@ def parse(source):
 def render(styles, margin, lines):
     """One page: clear the screen, then each line and a line feed; a colour
     is set just before the first visible character that needs it (blanks
-    look the same in any foreground)."""
-    out = bytearray(b"\x1b[2J")
+    look the same in any foreground). The first clear takes the background
+    the Screen before left in force, so the page resets the colours and
+    clears again."""
+    out = bytearray(b"\x1b[2J\x1b[0m\x1b[2J")
     current, wanted = None, "body"
 
     def write(text):

@@ -389,6 +389,27 @@ TEST_P(EmbeddedScreens, KeepTheConventions) {
   }
 }
 
+// The reader shows a Screen over whatever colour the one before it left in
+// force, and its first clear takes that background. Every Screen sets the
+// colours it draws with, so it looks the same after any other.
+TEST_P(EmbeddedScreens, LookTheSameAfterAnyColour) {
+  const content::EmbeddedScreen& screen = content::EMBEDDED_SCREENS[GetParam()];
+  SCOPED_TRACE(screen.name);
+  ConsoleFixture fresh, after_colour;
+  fresh.console.write_text(screen.text);
+  after_colour.console.write_text("\x1b[0;1;5;33;44m");
+  after_colour.console.write_text(screen.text);
+  int differing = 0, first_col = 0, first_row = 0;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
+      if (fresh.attr(col, row) != after_colour.attr(col, row) && differing++ == 0) {
+        first_col = col;
+        first_row = row;
+      }
+  EXPECT_EQ(differing, 0) << "cells take the colour left by the Screen before, the first at row "
+                          << first_row << ", column " << first_col;
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, EmbeddedScreens,
                          ::testing::Range<std::size_t>(0, content::EMBEDDED_SCREEN_COUNT),
                          [](const auto& info) {

@@ -167,3 +167,71 @@ qp_wait_prompt() {
 
 # Pads each line of stdin on the left by N spaces (empty lines stay empty).
 qp_indent() { sed "/./s/^/$(printf '%*s' "$1" '')/"; }
+
+# qp_issue_tour ISSUE_DIR: a walk through the whole issue that shows every
+# Screen, read off the folder of Screens (X/menu.ans a section menu,
+# X/a-01.ans the first page of article A, X/b.ans single screen B, X/a/ a
+# nested listing, X/01.ans the first page of a direct section). One step a
+# line, "KEY|SCREEN|KIND|WHAT": the tmux key to send ("-" for none), the
+# Screen the reader then shows (a path below ISSUE_DIR), "page" when the
+# pager line is under it, and what the step checks. Articles of more pages
+# also go to the last page with L and back with B before paging through.
+qp_issue_tour() {
+  local issue=$1
+  echo "-|opening-1.ans|screen|first opening screen"
+  echo "x|opening-2.ans|screen|second opening screen"
+  echo "x|page-one.ans|screen|PageOne"
+  local dir letter section
+  for dir in "$issue"/?/; do
+    dir=${dir%/}
+    letter=$(basename "$dir")
+    section=$(tr a-z A-Z <<<"$letter")
+    if [ -f "$dir/menu.ans" ]; then
+      echo "$letter|$letter/menu.ans|screen|$section: the section menu"
+      _qp_tour_items "$issue" "$letter" "$section"
+      echo "r|page-one.ans|screen|$section: R returns to PageOne"
+    else
+      _qp_tour_article "$issue" "$letter" "$letter/" "$section" page-one.ans
+    fi
+  done
+  echo "q|closing-1.ans|screen|Q: first closing screen"
+  echo "x|closing-2.ans|screen|second closing screen"
+  echo "x|closing-3.ans|screen|third closing screen"
+}
+
+# _qp_tour_items ISSUE MENU_DIR LABEL: every item of the menu in MENU_DIR.
+_qp_tour_items() {
+  local issue=$1 menu=$2 label=$3 letter item
+  for letter in {a..z}; do
+    item="$label $(tr a-z A-Z <<<"$letter")"
+    if [ -f "$issue/$menu/$letter-01.ans" ]; then
+      _qp_tour_article "$issue" "$letter" "$menu/$letter-" "$item" "$menu/menu.ans"
+    elif [ -f "$issue/$menu/$letter.ans" ]; then
+      echo "$letter|$menu/$letter.ans|screen|$item: the single screen"
+      echo "x|$menu/menu.ans|screen|$item: a key returns to the menu"
+    elif [ -d "$issue/$menu/$letter" ]; then
+      echo "$letter|$menu/$letter/menu.ans|screen|$item: the listing's menu"
+      _qp_tour_items "$issue" "$menu/$letter" "$item"
+      echo "r|$menu/menu.ans|screen|$item: R returns to the menu above"
+    fi
+  done
+}
+
+# _qp_tour_article ISSUE KEY PREFIX LABEL AFTER: the article whose pages are
+# PREFIX01.ans ...: opened with KEY, left by paging past its last page to
+# the Screen AFTER.
+_qp_tour_article() {
+  local issue=$1 key=$2 prefix=$3 label=$4 after=$5
+  local pages=("$issue/$prefix"[0-9][0-9].ans)
+  local count=${#pages[@]} i
+  pages=("${pages[@]#"$issue"/}")
+  echo "$key|${pages[0]}|page|$label: page 1 of $count"
+  if [ "$count" -gt 1 ]; then
+    echo "l|${pages[count - 1]}|page|$label: L goes to page $count of $count"
+    echo "b|${pages[0]}|page|$label: B goes back to page 1"
+    for ((i = 1; i < count; i++)); do
+      echo "d|${pages[i]}|page|$label: D shows page $((i + 1)) of $count"
+    done
+  fi
+  echo "d|$after|screen|$label: D past the last page leaves it"
+}

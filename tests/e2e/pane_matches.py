@@ -3,6 +3,7 @@
 included: reads `capture-pane -e -N -p` on standard input.
 
     pane_matches.py DEPTH TEXT_DUMP ATTR_DUMP [SCROLLED [ROW TEXT]]
+    pane_matches.py --walk SOCKET SESSION DEPTH DUMPS PAGER < STEPS
 
 DEPTH is how the terminal type shows colours: palette (VGA's own from the
 256), eight (bold for bright, dark grey dimmed), eight-bold (dark grey as
@@ -14,9 +15,18 @@ the dump (the pager line), its colours unchecked. Cells that tmux keeps as
 erased, not written, it does not capture: their colours go unchecked (the
 frame diff's tests replay erasing into a model terminal). Says what differs
 and exits 1 when anything does.
+
+--walk drives a reader in tmux session SESSION (server socket SOCKET)
+through steps read from standard input, "KEY|SCREEN|KIND|WHAT" a line:
+sends KEY (none for "-"), then waits up to five seconds for the pane to show
+SCREEN (DUMPS/SCREEN with "/" as "-", plus .text and .attr), with the pager
+line PAGER under it when KIND is "page". One process for the whole walk,
+as a process a check would make the walk slow.
 """
 import re
+import subprocess
 import sys
+import time
 
 # VGA's colours in the 256-colour palette, and the console's colour order
 # in ANSI's.
@@ -83,14 +93,11 @@ def expected_rendition(attr, depth):
     return r
 
 
-def main():
-    depth, text_file, attr_file = sys.argv[1:4]
-    scrolled = int(sys.argv[4]) if len(sys.argv) > 4 else 0
-    pager_row = int(sys.argv[5]) if len(sys.argv) > 5 else 0
-    pager_text = sys.argv[6] if len(sys.argv) > 6 else ""
+def difference(capture, depth, text_file, attr_file, scrolled=0, pager_row=0, pager_text=""):
+    """What differs between the captured pane and the dumps, or None."""
     texts = open(text_file, encoding="utf-8").read().split("\n")[:25]
     attrs = open(attr_file).read().split("\n")[:25]
-    pane = parse_capture(sys.stdin.read())
+    pane = parse_capture(capture)
     for row in range(1, 26):
         source = row + scrolled
         if row == pager_row or source > 25:
@@ -104,14 +111,55 @@ def main():
         if depth == "acs":
             want_text = "".join(LINE_DRAWING.get(ch, ch) for ch in want_text)
         if got_text.rstrip() != want_text.rstrip():
-            sys.exit(f"row {row}: {got_text.rstrip()!r}\n  not {want_text.rstrip()!r}")
+            return f"row {row}: {got_text.rstrip()!r}\n  not {want_text.rstrip()!r}"
         if depth == "acs" or want_attrs is None:
             continue
         for col, (ch, shown) in enumerate(got[:80]):
             want = expected_rendition(want_attrs[col], depth)
             keys = ("bg", "reverse") if ch == " " else tuple(want)
             if any(shown[k] != want[k] for k in keys):
-                sys.exit(f"row {row} column {col + 1} {ch!r}: {shown}\n  not {want}")
+                return f"row {row} column {col + 1} {ch!r}: {shown}\n  not {want}"
+    return None
+
+
+def walk(socket, session, depth, dumps, pager):
+    def tmux(*args):
+        return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *args],
+                              check=True, capture_output=True, text=True).stdout
+
+    for line in sys.stdin:
+        key, screen, kind, what = line.rstrip("\n").split("|", 3)
+        if key != "-":
+            tmux("send-keys", "-t", session, key)
+        base = f"{dumps}/{screen.replace('/', '-')}"
+        args = []
+        if kind == "page":
+            with open(base + ".text", encoding="utf-8") as dump:
+                row = int(dump.read().rstrip("\n").split("\n")[-1].split()[2])
+            args = [1, 25, pager] if row == 25 else [0, row + 1, pager]
+        deadline = time.monotonic() + 5
+        while True:
+            capture = tmux("capture-pane", "-e", "-N", "-p", "-t", session)
+            fault = difference(capture, depth, base + ".text", base + ".attr", *args)
+            if fault is None:
+                break
+            if time.monotonic() > deadline:
+                sys.exit(f"{screen} ({what}) on {session}:\n{fault}")
+            time.sleep(0.02)
+
+
+def main():
+    if sys.argv[1] == "--walk":
+        walk(*sys.argv[2:7])
+        return
+    depth, text_file, attr_file = sys.argv[1:4]
+    scrolled = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+    pager_row = int(sys.argv[5]) if len(sys.argv) > 5 else 0
+    pager_text = sys.argv[6] if len(sys.argv) > 6 else ""
+    fault = difference(sys.stdin.read(), depth, text_file, attr_file, scrolled, pager_row,
+                       pager_text)
+    if fault:
+        sys.exit(fault)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# The whole issue read in the real reader, in an 80x25 tmux pane: every
-# section from PageOne, every item of every menu, every page of every
-# article, each pane compared with screen-preview --dump of its file.
-# What exists is read off content/issue/: X/menu.ans is a section menu,
-# X/a-01.ans the first page of article A, X/b.ans single screen B, X/a/ a
-# nested listing, X/01.ans the first page of a direct section.
+# The whole issue read in the real reader, in an 80x25 tmux pane: the
+# opening screens, every section from PageOne, every item of every menu,
+# every page of every article, and the closing screens, each pane compared
+# with screen-preview --dump of its file (the walk is qp_issue_tour's).
 #   bash tests/e2e/reader_tour_test.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 qp_setup "$1"
@@ -33,76 +31,16 @@ page_of() {
 
 shows() { qp_wait_screen tour "$1"; }
 
-press() { qp_tmux send-keys -t tour "$1"; }
-
-# Reads an article whose pages are given: first page, L to the last, B back,
-# then D through every page and once more past the last.
-read_article() {
-  local name=$1
-  shift
-  local pages=("$@")
-  local count=${#pages[@]}
-  qp_check "$name: page 1 of $count" shows "$(page_of "${pages[0]}")"
-  if [ "$count" -gt 1 ]; then
-    press l
-    qp_check "$name: L goes to page $count of $count" shows "$(page_of "${pages[count - 1]}")"
-    press b
-    qp_check "$name: B goes back to page 1" shows "$(page_of "${pages[0]}")"
-    local i
-    for ((i = 1; i < count; i++)); do
-      press d
-      qp_check "$name: D shows page $((i + 1)) of $count" shows "$(page_of "${pages[i]}")"
-    done
-  fi
-  press d
-}
-
-# Every item of the menu in DIR (DIR/menu.ans), LABEL naming it in the checks.
-read_menu_items() {
-  local dir=$1 label=$2
-  local menu
-  menu=$(screen_of "$dir/menu.ans")
-  local letter item
-  for letter in {a..z}; do
-    item="$label $(tr a-z A-Z <<<"$letter")"
-    if [ -f "$dir/$letter-01.ans" ]; then
-      press "$letter"
-      read_article "$item" "$dir/$letter"-[0-9][0-9].ans
-      qp_check "$item: D past the last page returns to the menu" shows "$menu"
-    elif [ -f "$dir/$letter.ans" ]; then
-      press "$letter"
-      qp_check "$item: the single screen" shows "$(screen_of "$dir/$letter.ans")"
-      press x
-      qp_check "$item: a key returns to the menu" shows "$menu"
-    elif [ -d "$dir/$letter" ]; then
-      press "$letter"
-      qp_check "$item: the listing's menu" shows "$(screen_of "$dir/$letter/menu.ans")"
-      read_menu_items "$dir/$letter" "$item"
-      press r
-      qp_check "$item: R returns to the menu above" shows "$menu"
-    fi
-  done
-}
-
 qp_start tour 80 25
-qp_type tour "$QP_BUILD/quillpost /0"
-page_one=$(screen_of "$ISSUE/page-one.ans")
-qp_check "PageOne" shows "$page_one"
-
-for dir in "$ISSUE"/?/; do
-  dir=${dir%/}
-  letter=$(basename "$dir")
-  section=$(tr a-z A-Z <<<"$letter")
-  press "$letter"
-  if [ -f "$dir/menu.ans" ]; then
-    qp_check "$section: the section menu" shows "$(screen_of "$dir/menu.ans")"
-    read_menu_items "$dir" "$section"
-    press r
+qp_type tour "$QP_BUILD/quillpost"
+while IFS='|' read -r key screen kind what; do
+  [ "$key" = - ] || qp_tmux send-keys -t tour "$key"
+  if [ "$kind" = page ]; then
+    qp_check "$what" shows "$(page_of "$ISSUE/$screen")"
   else
-    read_article "$section" "$dir"/[0-9][0-9].ans
+    qp_check "$what" shows "$(screen_of "$ISSUE/$screen")"
   fi
-  qp_check "$section: back on PageOne" shows "$page_one"
-done
+done < <(qp_issue_tour "$ISSUE")
 
-press i
+qp_tmux send-keys -t tour x
 qp_finish

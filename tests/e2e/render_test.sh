@@ -14,11 +14,11 @@ PAGER='   <D>Pgdown  <U>PgUp  <B>Begin  <L>Last Page   <ESC>Quit this article'
 # Every Screen's --dump and --dump-attr, made once.
 DUMPS=$QP_TMP/dumps
 mkdir -p "$DUMPS"
-for screen in "$ISSUE"/*.ans "$ISSUE"/*/*.ans; do
+while read -r screen; do
   name=${screen#"$ISSUE"/}
   "$QP_BUILD/screen-preview" --dump "$screen" >"$DUMPS/${name//\//-}.text"
   "$QP_BUILD/screen-preview" --dump-attr "$screen" >"$DUMPS/${name//\//-}.attr"
-done
+done < <(find "$ISSUE" -name '*.ans')
 
 # How each type shows colours (see pane_matches.py).
 depth_of() {
@@ -48,24 +48,15 @@ shows() {
   return 1
 }
 
-# tour TYPE: starts the reader and walks it through every Screen, typing one
-# key after each; Q at the end.
+# tour TYPE: starts the reader and walks it through the whole issue, every
+# Screen of it (qp_issue_tour), ending with Q and the closing screens.
 tour() {
-  local s=$1 depth
-  depth=$(depth_of "$1")
+  local s=$1
   qp_start "$s" 80 25 || return 1
   qp_type "$s" "stty -a >$s.before; TERM=$1 $READER; echo \$? >$s.status; stty -a >$s.after"
-  local step
-  for step in "- opening-1.ans" "x opening-2.ans" "x page-one.ans" "e e/menu.ans" \
-    "a e/a-01.ans page" "d e/a-02.ans page" "d e/a-03.ans page" "Escape e/menu.ans" \
-    "b e/b-01.ans page" "d e/b-02.ans page" "d e/b-03.ans page" "d e/b-04.ans page" \
-    "d e/b-05.ans page" "d e/b-06.ans page" "d e/b-07.ans page" "Escape e/menu.ans" \
-    "r page-one.ans" "n n/01.ans page" "d n/02.ans page" "d n/03.ans page" "d n/04.ans page" \
-    "Escape page-one.ans" "q closing-1.ans" "x closing-2.ans" "x closing-3.ans"; do
-    set -- $step
-    [ "$1" = - ] || qp_tmux send-keys -t "$s" "$1"
-    shows "$s" "$depth" "$2" "${3:-}" || return 1
-  done
+  qp_issue_tour "$ISSUE" |
+    python3 "$HERE/pane_matches.py" --walk "$QP_SOCKET" "$s" "$(depth_of "$1")" "$DUMPS" "$PAGER" ||
+    return 1
   qp_tmux send-keys -t "$s" x
 }
 
