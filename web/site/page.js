@@ -130,11 +130,11 @@
     const phase = -(performance.now() % BLINK_PERIOD_MS);
     for (const run of runs) {
       const marker = term.registerMarker(buffer.baseY + run.y - cursor_line);
-      const decoration = term.registerDecoration({
-        marker, x: run.x, width: run.width, backgroundColor: run.bg, layer: 'top'});
+      const decoration = term.registerDecoration({marker, x: run.x, width: run.width, layer: 'top'});
       if (!decoration) continue;
       decoration.onRender((element) => {
         element.classList.add('blink-cover');
+        element.style.backgroundColor = run.bg;
         element.style.animationDelay = phase + 'ms';
       });
       covers.push({marker, decoration});
