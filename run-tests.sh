@@ -2,7 +2,8 @@
 # Builds and runs every test: the unit and scenario tests and the end-to-end
 # tests in tmux, then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short run of each fuzz target: the
-# console's and the whole reader's.
+# console's and the whole reader's; last the web edition in headless
+# Chromium (QP_SKIP_WEB=1 skips it, saying so).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh tests
@@ -56,7 +57,21 @@ printf '\1SAdd\0Q\0I\x1bHAL\x1bWb\x1bQz' >"$seeds/minimal"
 fuzz reader-fuzz "$seeds" 512
 echo "fuzz: no failure"
 
+echo "== web"
+web_passed=0
+if [ "${QP_SKIP_WEB:-}" = 1 ]; then
+  echo "web: SKIPPED, the web edition was not tested (QP_SKIP_WEB=1)"
+else
+  scripts/install-deps.sh web-tests
+  scripts/web-packages.sh
+  emcmake cmake -S . -B build-web -G Ninja >/dev/null
+  cmake --build build-web
+  node tests/web/reader_web_test.mjs build build-web/site | tee build-web/web-test.log
+  web_passed=$(awk '/^[0-9]+ passed, 0 failed$/ { print $1 }' build-web/web-test.log)
+fi
+
 # Every ctest run above passed whole (set -o pipefail stops at a failure).
 total=$(cat build/ctest.log build-sanitize/ctest.log |
   awk '/tests passed, 0 tests failed out of/ { sum += $NF } END { print sum + 0 }')
+total=$((total + web_passed))
 echo "tests: $total passed, 0 failed"

@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh reader   building and running the reader (the default)
 #   scripts/install-deps.sh tests    that, and the tools the tests run with
 #   scripts/install-deps.sh bench    that, and the benchmark library and tools
+#   scripts/install-deps.sh web      building the web edition: emscripten, Node and npm
+#   scripts/install-deps.sh web-tests  that, and Chromium to test it in
 set -euo pipefail
 
 reader=(cmake ninja-build g++ libncurses-dev ncurses-base)
@@ -15,13 +17,21 @@ case "${1:-reader}" in
   tests) packages=("${reader[@]}" libgtest-dev clang libclang-rt-dev tmux python3 procps) ;;
   # callgrind for instructions a keystroke, python3 for the pseudo-terminal.
   bench) packages=("${reader[@]}" libbenchmark-dev valgrind python3) ;;
+  # The embedder runs on this machine (g++); python3 serves the site.
+  web) packages=(cmake ninja-build g++ emscripten python3) ;;
+  web-tests) packages=(cmake ninja-build g++ emscripten python3 chromium) ;;
   *)
-    echo "usage: $0 [reader|tests|bench]" >&2
+    echo "usage: $0 [reader|tests|bench|web|web-tests]" >&2
     exit 2
     ;;
 esac
 
 missing=()
+# Node may come from elsewhere than Debian, with its own npm: only a missing
+# command is installed.
+case "${1:-reader}" in
+  web | web-tests) command -v npm >/dev/null || missing+=(npm) ;;
+esac
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")

@@ -1,0 +1,53 @@
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+
+#include "console/capabilities.h"
+#include "console/console.h"
+#include "console/frame_diff.h"
+#include "console/key_decoder.h"
+#include "export/save_file.h"
+
+namespace web {
+
+// The page's terminal widget as the reader's keyboard and screen. Keys come
+// as the bytes an xterm sends for them (the widget makes them from the
+// browser's key events) and go through the same key decoder as on a real
+// terminal. Each frame goes to the widget as the frame diff's bytes for a
+// fixed capability set. The page's side is a handful of JavaScript hooks on
+// the module (qpWrite, qpNextInput, qpTakeInput, qpOffer, qpEnded).
+class WidgetTerminal : public console::KeySource, public console::Presenter {
+ public:
+  WidgetTerminal();
+
+  void wait_keys(std::deque<uint8_t>& queue) override;
+  void poll_keys(std::deque<uint8_t>& queue) override;
+  // Files live in the page's memory: always ready.
+  void wait_writable(int) override {}
+  void present(const console::ScreenGrid& grid) override;
+  void beep() override { bell_ = true; }
+
+  // The save file of the reader now running, watched so that each article
+  // written to it is offered as a download; null between runs.
+  void watch_saves(const exporting::SaveFile* save) { save_ = save; }
+  // Shows that the reader has ended and waits for a key or a click.
+  void wait_restart();
+
+ private:
+  void decode(const std::string& bytes, std::deque<uint8_t>& queue);
+  void offer_new_save();
+
+  console::Capabilities caps_;
+  console::TermState shown_;
+  console::KeyDecoder decoder_;
+  std::string out_;
+  bool bell_ = false;
+  const exporting::SaveFile* save_ = nullptr;
+  std::set<ino_t> offered_;  // each completed save is a file of its own
+};
+
+}  // namespace web
