@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "console/key_codes.h"
+
 namespace console {
 namespace {
 
-constexpr uint8_t ESC = 0x1B;
 constexpr int PARAM_LIMIT = 9999;  // larger values mean the same as this one
 
 // ANSI colour order (black, red, green, yellow, ...) to the console's

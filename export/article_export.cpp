@@ -1,9 +1,10 @@
 #include "export/article_export.h"
 
+#include "console/key_codes.h"
+
 namespace exporting {
 namespace {
 
-constexpr char ESC = 0x1B;
 constexpr int LINE_LENGTH = 80;
 
 bool is_letter(char ch) {
@@ -16,7 +17,7 @@ void export_page(SaveFile& save, content::Screen page) {
   int line_counter = 0;
   const char* at = page;
   while (*at != '\0') {
-    if (*at == ESC) {
+    if (static_cast<uint8_t>(*at) == console::ESC) {
       // The sequence runs to the first letter after the ESC, or to the end.
       while (*at != '\0' && !is_letter(*at)) ++at;
       if (*at != '\0') ++at;

@@ -1,30 +1,26 @@
 #include "navigation/pager.h"
 
+#include "console/key_codes.h"
 #include "export/article_export.h"
 #include "popups/cannot_save_notice.h"
 #include "popups/extended_key.h"
 #include "popups/save_dialog.h"
 
 namespace navigation {
-namespace {
-
-constexpr uint8_t ESC = 0x1B;
-
-}  // namespace
 
 int16_t page_prompt(shell::Reader& reader, int16_t page, int16_t page_count) {
   auto& console = reader.console;
   console.write_text(PAGER_LINE);
   for (;;) {
     uint8_t key = console.wait_menu_key();
-    if (key == 0) {
+    if (key == console::EXTENDED) {
       switch (popups::handle_extended_key(reader, popups::HELP_ARTICLE)) {
-        case popups::SCAN_F2:
+        case console::scan::F2:
           return PAGE_SAVE;
-        case popups::SCAN_PGUP:
+        case console::scan::PAGE_UP:
           key = 'U';
           break;
-        case popups::SCAN_PGDN:
+        case console::scan::PAGE_DOWN:
           key = 'D';
           break;
         default:
@@ -44,7 +40,7 @@ int16_t page_prompt(shell::Reader& reader, int16_t page, int16_t page_count) {
       case 'L':
       case 'l':
         return page_count - 1;
-      case ESC:
+      case console::ESC:
         return PAGE_LEAVE;
     }
   }

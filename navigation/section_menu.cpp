@@ -1,16 +1,12 @@
 #include "navigation/section_menu.h"
 
+#include "console/key_codes.h"
 #include "navigation/pager.h"
 #include "navigation/single_screen.h"
 #include "popups/extended_key.h"
 #include "shell/leave_reader.h"
 
 namespace navigation {
-namespace {
-
-constexpr uint8_t ESC = 0x1B;
-
-}  // namespace
 
 void run_section(shell::Reader& reader, const content::Section& section) {
   auto& console = reader.console;
@@ -18,10 +14,10 @@ void run_section(shell::Reader& reader, const content::Section& section) {
   for (;;) {
     const uint8_t key = console.wait_menu_key();
     switch (key) {
-      case 0:
+      case console::EXTENDED:
         popups::handle_extended_key(reader, popups::HELP_ARTICLE);
         continue;
-      case ESC:
+      case console::ESC:
       case 'R':
       case 'r':
         return;

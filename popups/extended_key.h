@@ -8,11 +8,6 @@ namespace popups {
 // Which F1 box a key loop shows.
 enum HelpKind { HELP_PAGE_ONE = 1, HELP_ARTICLE = 2 };
 
-constexpr uint8_t SCAN_F1 = 0x3B;
-constexpr uint8_t SCAN_F2 = 0x3C;
-constexpr uint8_t SCAN_PGUP = 0x49;
-constexpr uint8_t SCAN_PGDN = 0x51;
-
 // Called right after read_key gave 0: reads the scan code and shows the help
 // popup for F1. Gives the scan code for F1 (after the popup), F2, PgUp and
 // PgDn, 0 for any other extended key, and 0x20 for every key in minimal mode.

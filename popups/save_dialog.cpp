@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "console/key_codes.h"
 #include "export/save_file.h"
 #include "popups/popup_frame.h"
 
 namespace popups {
 namespace {
 
-constexpr uint8_t ESC = 0x1B;
 constexpr int BLINKING_RED = 132;
 
 }  // namespace
@@ -23,18 +23,18 @@ int ask_save_file(shell::Reader& reader) {
   // Every key is echoed by the console's window rules before it is looked at.
   for (;;) {
     const uint8_t key = console.read_key_echo();
-    if (key == ESC) return 1;
-    if (key == '\b') {
+    if (key == console::ESC) return 1;
+    if (key == console::BACKSPACE) {
       if (!name.empty()) {
         name.pop_back();
         console.write_window(" \b");
       }
-    } else if (key == '\r') {
+    } else if (key == console::ENTER) {
       if (!name.empty()) {
         console.write_window("\r");
         break;
       }
-    } else if (key == 0) {
+    } else if (key == console::EXTENDED) {
       // The first byte of an extended key: its scan code follows as a character.
     } else if (name.size() < SAVE_NAME_LIMIT) {
       name += static_cast<char>(key);

@@ -1,5 +1,6 @@
 #include "shell/page_one.h"
 
+#include "console/key_codes.h"
 #include "navigation/pager.h"
 #include "navigation/section_menu.h"
 #include "popups/extended_key.h"
@@ -13,7 +14,7 @@ void run_page_one(Reader& reader) {
   for (;;) {
     const uint8_t key = console.wait_menu_key();
     switch (key) {
-      case 0:
+      case console::EXTENDED:
         popups::handle_extended_key(reader, popups::HELP_PAGE_ONE);
         continue;
       case 'Q':

@@ -51,12 +51,12 @@ TEST(PagePrompt, KeysWithoutMeaningAreIgnoredSilently) {
                                  " ",
                                  "5",
                                  UP,
-                                 extended(0x50),
-                                 extended(0x4B),
-                                 extended(0x47),
-                                 extended(0x4F),
-                                 extended(0x3D),
-                                 extended(0x44)};
+                                 extended(console::scan::DOWN),
+                                 extended(console::scan::LEFT),
+                                 extended(console::scan::HOME),
+                                 extended(console::scan::END),
+                                 extended(console::scan::F3),
+                                 extended(console::scan::F10)};
   for (const auto& key : ignored) {
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 0, 3); }), Ending::WAITING_FOR_KEY);
@@ -160,8 +160,9 @@ TEST(Menu, ReturnKeys) {
 }
 
 TEST(Menu, KeysWithoutMeaningAndExtendedKeysWriteNothing) {
-  const std::string ignored[] = {"F",    "f", "C", "J",  "Z",  "1", "\r",          "\x80",
-                                 "\xff", " ", F2,  PGUP, PGDN, UP,  extended(0x52)};
+  const std::string ignored[] = {"F", "f",  "C",    "J",    "Z",
+                                 "1", "\r", "\x80", "\xff", " ",
+                                 F2,  PGUP, PGDN,   UP,     extended(console::scan::INSERT)};
   for (const auto& key : ignored) {
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }),

@@ -78,9 +78,9 @@ TEST(SaveDialog, EmptyNameRules) {
 TEST(SaveDialog, ExtendedKeysAppendTheirScanCode) {
   TempDir dir;
   dir.enter();
-  ReaderFixture f(
-      {F1 + F2 + PGUP + PGDN + UP + extended(0x50) + extended(0x4B) + extended(0x4D) + "\r"},
-      fx::ISSUE);
+  ReaderFixture f({F1 + F2 + PGUP + PGDN + UP + extended(console::scan::DOWN) +
+                   extended(console::scan::LEFT) + extended(console::scan::RIGHT) + "\r"},
+                  fx::ISSUE);
   EXPECT_EQ(ask(f).result, 0);
   exporting::discard_save_file(f.reader.save_file);
   EXPECT_EQ(f.reader.save_file.name, ";<IQHPKM");

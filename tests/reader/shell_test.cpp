@@ -104,8 +104,10 @@ TEST(PageOne, F1ShowsThePageOneHelpAndPutsEveryCellBack) {
 }
 
 TEST(PageOne, OtherExtendedKeysDoNothing) {
-  for (uint8_t scan : {0x3C, 0x49, 0x51, 0x48, 0x50, 0x4B, 0x4D, 0x47, 0x4F, 0x44}) {
-    ReaderFixture f({extended(scan)}, fx::ISSUE);
+  namespace scan = console::scan;
+  for (uint8_t code : {scan::F2, scan::PAGE_UP, scan::PAGE_DOWN, scan::UP, scan::DOWN, scan::LEFT,
+                       scan::RIGHT, scan::HOME, scan::END, scan::F10}) {
+    ReaderFixture f({extended(code)}, fx::ISSUE);
     f.run([&] { shell::run_page_one(f.reader); });
     EXPECT_EQ(f.output, shown(fx::PAGE_ONE));
     EXPECT_EQ(f.frames.frames.size(), 2u);  // the scan code never reached the menu as a key
