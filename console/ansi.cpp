@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "console/key_codes.h"
+#include "console/vga.h"
 
 namespace console {
 namespace {
 
 constexpr int PARAM_LIMIT = 9999;  // larger values mean the same as this one
 
-// ANSI colour order (black, red, green, yellow, ...) to the console's
-// attribute order (black, blue, green, cyan, red, ...).
-constexpr std::array<uint8_t, 8> ANSI_TO_CONSOLE_COLOUR = {0, 4, 2, 6, 1, 5, 3, 7};
+// Bytes that text_byte does not simply draw.
+bool is_control(uint8_t byte) {
+  return byte == ESC || byte == '\n' || byte == '\r' || byte == '\b' || byte == '\a' ||
+         byte == '\t';
+}
 
 }  // namespace
 
@@ -22,8 +25,12 @@ int AnsiInterpreter::take_beeps() {
 }
 
 void AnsiInterpreter::feed(std::string_view bytes) {
-  for (char ch : bytes) {
-    auto byte = static_cast<uint8_t>(ch);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<uint8_t>(bytes[i]);
+    if (state_ == State::TEXT && !is_control(byte)) {
+      i += draw_run(bytes.substr(i)) - 1;
+      continue;
+    }
     switch (state_) {
       case State::TEXT:
         text_byte(byte);
@@ -153,15 +160,32 @@ void AnsiInterpreter::set_graphic_rendition() {
     if (value == 0) {
       attr_ = LIGHT_GREY_ON_BLACK;
     } else if (value == 1) {
-      attr_ |= 0x08;
+      attr_ |= vga::BRIGHT;
     } else if (value == 5) {
-      attr_ |= 0x80;
+      attr_ |= vga::BLINK;
     } else if (value >= 30 && value <= 37) {
-      attr_ = (attr_ & 0xF8) | ANSI_TO_CONSOLE_COLOUR[value - 30];
+      attr_ = (attr_ & ~(vga::FOREGROUND & ~vga::BRIGHT)) | vga::ANSI_ORDER[value - 30];
     } else if (value >= 40 && value <= 47) {
-      attr_ = (attr_ & 0x8F) | (ANSI_TO_CONSOLE_COLOUR[value - 40] << 4);
+      attr_ = (attr_ & ~vga::BACKGROUND) | (vga::ANSI_ORDER[value - 40] << vga::BACKGROUND_SHIFT);
     }
   }
+}
+
+// Draws the glyphs at the start of `bytes` up to the first control byte or
+// the end of the row, as draw does one by one; returns how many it drew.
+std::size_t AnsiInterpreter::draw_run(std::string_view bytes) {
+  const int col = grid_.cursor_col();
+  const int row = grid_.cursor_row();
+  const std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS - col + 1);
+  Cell* cells = &grid_.at(col, row);
+  std::size_t n = 0;
+  for (; n < bytes.size() && n < room && !is_control(static_cast<uint8_t>(bytes[n])); ++n)
+    cells[n] = {static_cast<uint8_t>(bytes[n]), attr_};
+  if (n < room)
+    grid_.move_cursor(col + static_cast<int>(n), row);
+  else
+    line_feed();
+  return n;
 }
 
 // Writes one glyph and moves on; past column 80 the cursor goes to the next

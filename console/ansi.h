@@ -32,6 +32,7 @@ class AnsiInterpreter {
   void sequence_byte(uint8_t byte);
   void run_sequence(uint8_t final_byte);
   void set_graphic_rendition();
+  std::size_t draw_run(std::string_view bytes);
   void draw(uint8_t glyph);
   void line_feed();
   int param(int i, int fallback) const;

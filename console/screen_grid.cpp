@@ -16,7 +16,7 @@ void ScreenGrid::move_cursor(int col, int row) {
 
 void ScreenGrid::fill(const Rect& rect, Cell cell) {
   for (int row = rect.top; row <= rect.bottom; ++row)
-    for (int col = rect.left; col <= rect.right; ++col) at(col, row) = cell;
+    std::fill(&at(rect.left, row), &at(rect.right, row) + 1, cell);
 }
 
 void ScreenGrid::scroll_up(const Rect& rect, Cell blank) {

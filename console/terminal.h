@@ -1,26 +1,26 @@
 #pragma once
-#include <signal.h>
 #include <termios.h>
 
-#include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "console/capabilities.h"
 #include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/screen_grid.h"
-
-struct screen;  // ncurses' SCREEN
+#include "console/frame_diff.h"
+#include "console/signal_owner.h"
+#include "console/terminal_input.h"
+#include "console/terminfo.h"
 
 namespace console {
 
-// The user's real terminal, through ncursesw: shows the grid (only the cells
-// that changed, centred, code page 437 as Unicode, the console's colours) and
-// reads keystrokes from standard input through a KeyDecoder. Terminating
-// signals and the end of input come out of wait_keys/poll_keys as
-// ConsoleClosed. The destructor puts the terminal back as it was and leaves
-// the last frame visible above the shell prompt.
+// The user's real terminal, through its terminfo entry: shows the grid
+// centred, sending only what changed since the frame it last sent (see
+// frame_diff), and reads keystrokes from standard input. Terminating signals
+// and the end of input come out of the key waits as ConsoleClosed. The
+// destructor puts the terminal back as it was and leaves the last frame
+// visible above the shell prompt.
 class Terminal : public KeySource, public Presenter {
  public:
   // Empty when standard input and output are terminals of a type that can
@@ -36,45 +36,37 @@ class Terminal : public KeySource, public Presenter {
   void poll_keys(std::deque<uint8_t>& queue) override;
   void wait_writable(int fd) override;
   void present(const ScreenGrid& grid) override;
-  void beep() override;
+  // Rung with the next frame: however many bells a frame holds, one sounds.
+  void beep() override { bell_ = true; }
 
  private:
-  // How the console's colours reach this terminal.
-  enum class Colours { NONE, EIGHT, SIXTEEN, PALETTE };
-  static constexpr int SIGNALS = 7;
-
-  void install_signal_handlers();
-  void restore_signal_handlers();
-  void start_curses();
-  void set_up_colours();
-  // Waits at most `wait_ms` (-1: for ever) for input or a signal, then decodes
-  // what has arrived.
-  void pump(int wait_ms, std::deque<uint8_t>& queue);
-  void read_input(std::deque<uint8_t>& queue);
+  // The program's modes: keys one at a time without echo, output as sent,
+  // the alternate screen, the keypad sending its keys, the cursor visible.
+  void enter();
+  // Back as found: renditions, cursor, keypad, the normal screen, the modes.
+  void leave();
   void handle_signals();
   void suspend();
+  // The terminal's size may have changed and it may show anything: all anew.
   void redraw();
-  void draw_too_small();
   bool fits() const;
-  void draw_cell(int col, int row, Cell cell);
-  short colour_number(int colour) const;
-  short colour_pair(uint8_t attr) const;
-  // The SGR sequence that shows `attr` in the text left behind at the end.
-  std::string sgr(uint8_t attr) const;
-  void write_last_frame() const;
+  void draw_too_small();
+  void flush();
 
-  ::screen* screen_ = nullptr;
+  LocaleSpellings spellings_;
+  Terminfo entry_;
   termios saved_modes_{};
   bool have_saved_modes_ = false;
-  std::array<struct sigaction, SIGNALS> old_actions_{};
-  KeyDecoder decoder_;
-  Colours colours_ = Colours::NONE;
+  std::unique_ptr<SignalOwner> signals_;
+  TerminalInput input_;
+  Geometry geometry_;
+  std::unique_ptr<Capabilities> caps_;
+  TermState shown_;
   ScreenGrid frame_;  // the last grid presented, the source of every redraw
   bool have_frame_ = false;
-  bool full_redraw_ = true;
   bool message_shown_ = false;
-  int origin_col_ = 0;  // where the grid's top-left cell is on the terminal, 0-based
-  int origin_row_ = 0;
+  bool bell_ = false;
+  std::string out_;
 };
 
 }  // namespace console

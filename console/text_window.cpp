@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/vga.h"
+
 namespace console {
 
 void TextWindow::set_window(const Rect& rect) {
@@ -11,11 +13,13 @@ void TextWindow::set_window(const Rect& rect) {
 }
 
 void TextWindow::set_colour(int colour) {
-  attr_ = static_cast<uint8_t>((attr_ & 0x70) | (colour & 0x8F));
+  attr_ =
+      static_cast<uint8_t>((attr_ & vga::BACKGROUND) | (colour & (vga::BLINK | vga::FOREGROUND)));
 }
 
 void TextWindow::set_background(int colour) {
-  attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((colour & 0x07) << 4));
+  attr_ = static_cast<uint8_t>((attr_ & ~vga::BACKGROUND) |
+                               ((colour << vga::BACKGROUND_SHIFT) & vga::BACKGROUND));
 }
 
 void TextWindow::clear() {

@@ -4,7 +4,7 @@
 #
 #   scripts/install-deps.sh reader   building and running the reader (the default)
 #   scripts/install-deps.sh tests    that, and the tools the tests run with
-#   scripts/install-deps.sh bench    that, and the benchmark library
+#   scripts/install-deps.sh bench    that, and the benchmark library and tools
 set -euo pipefail
 
 reader=(cmake ninja-build g++ libncurses-dev ncurses-base)
@@ -13,7 +13,8 @@ case "${1:-reader}" in
   # clang and its runtime for the fuzz targets, tmux, python3 and procps
   # (pgrep, pkill) for the end-to-end tests.
   tests) packages=("${reader[@]}" libgtest-dev clang libclang-rt-dev tmux python3 procps) ;;
-  bench) packages=("${reader[@]}" libbenchmark-dev) ;;
+  # callgrind for instructions a keystroke, python3 for the pseudo-terminal.
+  bench) packages=("${reader[@]}" libbenchmark-dev valgrind python3) ;;
   *)
     echo "usage: $0 [reader|tests|bench]" >&2
     exit 2

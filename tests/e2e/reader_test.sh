@@ -51,7 +51,10 @@ qp_tmux send-keys -t tour F2
 qp_check "F2 asks for a file name" qp_wait_for tour "Save this article as :"
 qp_tmux send-keys -t tour -l "saved.txt"
 qp_tmux send-keys -t tour Enter
-qp_check "after the save, page 1 again" qp_wait_for tour "$first_line"
+# The first line shows under the dialog too: the dialog gone is the save done.
+dialog_gone() { ! qp_pane_has "$1" "Save this article as :"; }
+back_on_page() { qp_wait_until 5 dialog_gone "$1" && qp_wait_for "$1" "$first_line"; }
+qp_check "after the save, page 1 again" back_on_page tour
 qp_check "the file holds the whole article as text" cmp -s "$QP_TMP/saved.txt" \
   <(python3 "$SOURCE/tests/e2e/export_expected.py" "$ISSUE"/e/a-0[123].ans)
 qp_tmux send-keys -t tour F2
@@ -122,10 +125,12 @@ qp_check "TERM empty: says so, status 1" \
   said_in_pane empty "TERM= $READER" 1 "quillpost: TERM is not set"
 
 # The pane goes away under the reader while SIGHUP is ignored: the end of
-# input ends it, with the status of a hang-up.
+# input ends it, with the status of a hang-up. In a session of its own, so
+# that the shell's death sends no SIGCONT: the sanitizers' leak check stops
+# the ending process, and a SIGCONT then would leave that check waiting.
 lost_terminal() {
   qp_start lost 80 25 || return 1
-  qp_type lost "bash -c 'trap \"\" HUP; $READER; echo \$? >$QP_TMP/lost.status'"
+  qp_type lost "setsid -w bash -c 'trap \"\" HUP; $READER; echo \$? >$QP_TMP/lost.status'"
   qp_wait_for lost "Quillpost" || return 1
   qp_tmux kill-session -t lost
   qp_wait_file "$QP_TMP/lost.status" 15 &&
@@ -204,7 +209,7 @@ qp_tmux send-keys -t saving F2
 qp_check "F2 over an existing file" qp_wait_for saving "Save this article as :"
 qp_tmux send-keys -t saving -l "notes.txt"
 qp_tmux send-keys -t saving Enter
-qp_check "the save is done, page 1 again" qp_wait_for saving "$first_line"
+qp_check "the save is done, page 1 again" back_on_page saving
 qp_check "the file replaced whole" cmp -s "$QP_TMP/notes.txt" \
   <(python3 "$SOURCE/tests/e2e/export_expected.py" "$ISSUE"/e/a-0[123].ans)
 qp_check "no new file left beside it" bash -c '! ls -A "$1" | grep -q "^\.notes"' _ "$QP_TMP"

@@ -154,13 +154,14 @@ check_suspend_and_resume() {
   [ "$(qp_pane_modes suspend)" = "$modes" ] || qp_fail "ended with $(qp_pane_modes suspend)"
 }
 
-# The fixture's fifth row, "red yellow green on red blink brown", as tmux
-# keeps its colours: each text with the SGR codes that tmux puts before it
-# (those that change). VGA's colours from the 256-colour palette, brown 130
-# and not olive; or the terminal's 8, with bold for yellow.
+# The fixture's fifth row, "red yellow green on red blink brown grey", as
+# tmux keeps its colours: each text with the SGR codes that tmux puts before
+# it (those that change). VGA's colours from the 256-colour palette, brown 130
+# and not olive; or the terminal's 8, with bold for yellow and dark grey as
+# light grey dimmed, the same on the screen and left behind.
 COLOURS_256=("38;5;124|red" "38;5;227|yellow" "38;5;34 48;5;124|green on red" "5 38;5;37|blink"
-  "38;5;130|brown")
-COLOURS_8=("31|red" "1 33|yellow" "32 41|green on red" "5 36|blink" "33|brown")
+  "38;5;130|brown" "38;5;240|grey")
+COLOURS_8=("31|red" "1 33|yellow" "32 41|green on red" "5 36|blink" "33|brown" "2|grey")
 
 # has_colours SESSION "CODES|TEXT"...: in the last line showing the fifth row
 # (in the history too, where the frame left behind at the end is), the SGR
@@ -243,7 +244,9 @@ qp_check "SIGTERM: program gone, stty -a as before" check_signal term 143 "kill 
 qp_check "Ctrl-C: program gone, stty -a as before" check_signal int 130 "key C-c"
 qp_check "Ctrl-\\: program gone, stty -a as before" check_signal quit 131 'key C-\'
 qp_check "killed pane: the program ends" check_pane_killed killed
-qp_check "killed pane with SIGHUP ignored: the end of input ends it" check_pane_killed nohup "trap '' HUP;"
+# In a session of its own, as the reader's lost terminal (see reader_test.sh).
+qp_check "killed pane with SIGHUP ignored: the end of input ends it" check_pane_killed nohup \
+  "trap '' HUP; setsid -w"
 qp_check "Ctrl-Z restores the terminal, fg shows the screen whole" check_suspend_and_resume
 qp_check "8 colours (TERM=xterm): bold for bright, on screen and left behind" check_colours_8
 qp_check "TERM=dumb: one line on stderr, status 1" check_dumb_terminal

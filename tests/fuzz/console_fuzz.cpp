@@ -1,7 +1,8 @@
 // libFuzzer target over the console's byte-driven parts: the escape
-// interpreter, window output and the key decoder. Checks that the cursor
-// never leaves the screen (or the window), and that a stream fed in two
-// pieces gives exactly what it gives fed whole.
+// interpreter, window output, the key decoder and the frame diff. Checks that
+// the cursor never leaves the screen (or the window), that a stream fed in
+// two pieces gives exactly what it gives fed whole, and that the diff's bytes
+// replayed into a model terminal show the frames exactly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/frame_diff.h"
 #include "console/key_decoder.h"
 #include "console/screen_dump.h"
+#include "support/frame_check.h"
 
 namespace {
 
@@ -66,6 +69,41 @@ void fuzz_key_decoder(std::string_view data, std::size_t cut) {
   check(whole.size() <= 2 * data.size());
 }
 
+// Three capability sets, read once: palette at 80x25, eight colours without
+// bce centred, and no colours in ASCII.
+const std::vector<testing_support::TerminalSet>& diff_sets() {
+  static const std::vector<testing_support::TerminalSet> sets = {
+      {"xterm-256color", testing_support::entry("xterm-256color"), console::centred(80, 25)},
+      {"screen", testing_support::entry("screen"), console::centred(90, 27)},
+      {"vt100", testing_support::entry("vt100"), console::centred(80, 25), false},
+  };
+  return sets;
+}
+
+// The screen after the first piece, then after the second, each replayed
+// into a model of one of the sets.
+void fuzz_frame_diff(std::string_view data, std::size_t cut) {
+  static const auto caps = [] {
+    std::vector<std::unique_ptr<console::Capabilities>> all;
+    for (const auto& set : diff_sets()) all.push_back(set.capabilities());
+    return all;
+  }();
+  const std::size_t which = cut % caps.size();
+  const auto& set = diff_sets()[which];
+  testing_support::ModelTerminal model(set.entry, set.geometry.columns, set.geometry.rows,
+                                       set.utf8);
+  console::ScriptedKeys keys;
+  console::Console screen(keys);
+  console::TermState shown;
+  for (std::string_view piece : {data.substr(0, cut), data.substr(cut)}) {
+    screen.write_text(piece);
+    std::string bytes;
+    console::frame_diff(shown, screen.grid(), *caps[which], bytes);
+    model.feed(bytes);
+    check(testing_support::difference(model, screen.grid(), set, *caps[which]).empty());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
@@ -75,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   fuzz_standard_output(data, cut);
   fuzz_window_output(data);
   fuzz_key_decoder(data, cut);
+  fuzz_frame_diff(data, cut);
   return 0;
 }
