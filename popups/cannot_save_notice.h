@@ -1,10 +1,10 @@
 #pragma once
-#include "shell/reader.h"
+#include "console/console.h"
 
 namespace popups {
 
 // Tells the reader that the read-only articles cannot be saved and waits for
 // one key. The screen beneath is not put back.
-void show_cannot_save_notice(shell::Reader& reader);
+void show_cannot_save_notice(console::Console& console);
 
 }  // namespace popups

@@ -67,7 +67,7 @@ TEST(PagePrompt, KeysWithoutMeaningAreIgnoredSilently) {
 TEST(PagePrompt, MinimalModeSwallowsExtendedKeys) {
   for (const auto& key : {F1, F2, PGUP, PGDN}) {
     ReaderFixture f({key}, fx::ISSUE);
-    f.reader.minimal_mode = 1;
+    f.reader.minimal_mode = true;
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 1, 3); }), Ending::WAITING_FOR_KEY);
     EXPECT_EQ(f.frames.frames.size(), 2u);  // no popup: the next wait is the next frame
   }

@@ -16,6 +16,7 @@
 
 #include "navigation/pager.h"
 #include "support/fixture_issue.h"
+#include "support/open_files.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
@@ -191,13 +192,14 @@ TEST(SaveNames, ASignalDuringTheSaveEndsItAndLeavesTheOldFile) {
   write("notes.txt", "old", 0600);
   ReaderFixture f(save_script("notes.txt"), fx::ISSUE);
   f.keys.on_wait_writable = [](int) { throw console::ConsoleClosed{SIGTERM}; };
+  const int open_files = open_file_count();
   try {
     navigation::view_article(f.reader, fx::E_A);
     ADD_FAILURE() << "the signal did not end the save";
   } catch (const console::ConsoleClosed& closed) {
     EXPECT_EQ(closed.signal, SIGTERM);
   }
-  EXPECT_EQ(f.reader.save_file.fd, -1);
+  EXPECT_EQ(open_file_count(), open_files);
   EXPECT_EQ(listing(dir.path), "notes.txt 600 old");
 }
 

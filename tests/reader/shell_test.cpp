@@ -4,8 +4,9 @@
 #include <set>
 
 #include "navigation/pager.h"
-#include "shell/leave_reader.h"
+#include "navigation/leave_reader.h"
 #include "shell/page_one.h"
+#include "shell/run_reader.h"
 #include "support/fixture_issue.h"
 #include "support/reader_fixture.h"
 
@@ -33,7 +34,7 @@ TEST(Start, OnlyAnExactSlashZeroFirstSelectsMinimalMode) {
   for (const auto& c : cases) {
     ReaderFixture f({}, fx::ISSUE);
     EXPECT_EQ(start(f, c.args), Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.reader.minimal_mode, c.minimal ? 1 : 0);
+    EXPECT_EQ(f.reader.minimal_mode, c.minimal);
     EXPECT_EQ(f.output, shown(c.minimal ? fx::PAGE_ONE : fx::OPENING_1))
         << (c.args.empty() ? "(none)" : c.args[0]);
   }
@@ -58,7 +59,7 @@ TEST(PageOne, KeysOutsideTheTableWriteNothing) {
     if (acting.count(key)) continue;
     ReaderFixture f({std::string(1, static_cast<char>(key))}, fx::ISSUE);
     f.output.clear();
-    f.reader.minimal_mode = 1;
+    f.reader.minimal_mode = true;
     EXPECT_EQ(f.run([&] { shell::run_page_one(f.reader); }), Ending::WAITING_FOR_KEY);
     EXPECT_EQ(f.output, shown(fx::PAGE_ONE)) << "key " << key;
   }
@@ -116,7 +117,7 @@ TEST(PageOne, OtherExtendedKeysDoNothing) {
 
 TEST(PageOne, F1DoesNothingInMinimalMode) {
   ReaderFixture f({F1, "x"}, fx::ISSUE);
-  f.reader.minimal_mode = 1;
+  f.reader.minimal_mode = true;
   f.run([&] { shell::run_page_one(f.reader); });
   ASSERT_EQ(f.frames.frames.size(), 3u);
   EXPECT_EQ(f.frame_row(1, 5), "");
@@ -141,7 +142,7 @@ TEST(Leaving, QOnPageOneShowsTheClosingScreensAndTheResetTextTwice) {
 
 TEST(Leaving, MinimalModeShowsOnlyTheSignOff) {
   ReaderFixture f({"q", "1"}, fx::ISSUE);
-  f.reader.minimal_mode = 1;
+  f.reader.minimal_mode = true;
   EXPECT_EQ(f.run([&] { shell::run_page_one(f.reader); }), Ending::PROGRAM_END);
   EXPECT_EQ(f.output, shown(fx::PAGE_ONE) + shown(fx::CLOSING_3) + RESET + RESET);
 }
