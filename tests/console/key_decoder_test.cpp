@@ -125,9 +125,10 @@ const std::vector<ExtendedCase> EXTENDED_KEYS = {
 
 TEST(KeyDecoderExtended, EachTerminalsSequenceGivesZeroAndTheScanCode) {
   for (const ExtendedCase& c : EXTENDED_KEYS) {
+    SCOPED_TRACE(c.terminal);
     const Keys expected{0, c.scan};
-    EXPECT_EQ(decode(c.bytes), expected) << c.terminal;
-    EXPECT_EQ(decode_bytewise(c.bytes), expected) << c.terminal << " in pieces";
+    EXPECT_EQ(decode(c.bytes), expected);
+    EXPECT_EQ(decode_bytewise(c.bytes), expected) << "in pieces";
   }
 }
 
@@ -149,7 +150,10 @@ struct Case {
 };
 
 void expect_cases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(decode(c.feeds, c.tick_at_ms), c.expected) << c.what;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decode(c.feeds, c.tick_at_ms), c.expected);
+  }
 }
 
 TEST(KeyDecoderPlain, ControlKeysAndLetters) {
@@ -229,8 +233,8 @@ TEST(KeyDecoderEscape, EscDelayTiming) {
       {"99999999999", {{"\x1b", 0}}, 50, {27}},
   };
   for (const auto& c : cases) {
-    const char* shown = c.escdelay ? c.escdelay : "(unset)";
-    EXPECT_EQ(decode(c.feeds, c.tick_at_ms, esc_timeout_ms(c.escdelay)), c.expected) << shown;
+    SCOPED_TRACE(c.escdelay ? c.escdelay : "(unset)");
+    EXPECT_EQ(decode(c.feeds, c.tick_at_ms, esc_timeout_ms(c.escdelay)), c.expected);
   }
 }
 
@@ -351,9 +355,10 @@ TEST(KeyDecoderTerminfo, EveryKeyTheDatabaseListsForTheseTerminals) {
     if (setupterm(terminal, STDOUT_FILENO, &error) != OK) continue;
     ++found;
     for (const Capability& key : KEY_CAPABILITIES) {
+      SCOPED_TRACE(std::string(terminal) + " " + key.name);
       const char* sequence = tigetstr(key.name);
       if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
-      EXPECT_EQ(decode(sequence), (Keys{0, key.scan})) << terminal << " " << key.name;
+      EXPECT_EQ(decode(sequence), (Keys{0, key.scan}));
     }
     del_curterm(cur_term);
   }

@@ -32,10 +32,11 @@ TEST(PagePrompt, KeysGiveTheNextPage) {
       {F2, 1, 3, navigation::PAGE_SAVE},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.key) + " on " + std::to_string(c.page));
     ReaderFixture f({c.key}, fx::ISSUE);
     int16_t result = 99;
     f.run([&] { result = navigation::page_prompt(f.reader, c.page, c.count); });
-    EXPECT_EQ(result, c.result) << testing::PrintToString(c.key) << " on " << c.page;
+    EXPECT_EQ(result, c.result);
     EXPECT_EQ(f.output, navigation::PAGER_LINE);
   }
 }
@@ -58,14 +59,16 @@ TEST(PagePrompt, KeysWithoutMeaningAreIgnoredSilently) {
                                  extended(console::scan::F3),
                                  extended(console::scan::F10)};
   for (const auto& key : ignored) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 0, 3); }), Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.output, navigation::PAGER_LINE) << testing::PrintToString(key);
+    EXPECT_EQ(f.output, navigation::PAGER_LINE);
   }
 }
 
 TEST(PagePrompt, MinimalModeSwallowsExtendedKeys) {
   for (const auto& key : {F1, F2, PGUP, PGDN}) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
     f.reader.minimal_mode = true;
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 1, 3); }), Ending::WAITING_FOR_KEY);
@@ -152,9 +155,9 @@ TEST(Menu, ItemsOpenInEitherCaseAndTheMenuIsRewrittenOnReturn) {
 
 TEST(Menu, ReturnKeys) {
   for (const char* key : {"\x1b", "R", "r"}) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
-    EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }), Ending::RETURNED)
-        << key;
+    EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }), Ending::RETURNED);
     EXPECT_EQ(f.output, shown(fx::E_MENU));
   }
 }
@@ -164,10 +167,11 @@ TEST(Menu, KeysWithoutMeaningAndExtendedKeysWriteNothing) {
                                  "1", "\r", "\x80", "\xff", " ",
                                  F2,  PGUP, PGDN,   UP,     extended(console::scan::INSERT)};
   for (const auto& key : ignored) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }),
               Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.output, shown(fx::E_MENU)) << testing::PrintToString(key);
+    EXPECT_EQ(f.output, shown(fx::E_MENU));
   }
 }
 
@@ -205,11 +209,11 @@ TEST(Menu, QuitKeys) {
 
 TEST(SingleScreens, AnyKeyDismissesAndTheMenuComesBack) {
   for (const std::string& key : {std::string("Q"), std::string("I"), ESC, std::string("R"), F1}) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({"J", key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[0]); }),
               Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.output, shown(fx::B_MENU) + shown(fx::AD_J) + shown(fx::B_MENU))
-        << testing::PrintToString(key);
+    EXPECT_EQ(f.output, shown(fx::B_MENU) + shown(fx::AD_J) + shown(fx::B_MENU));
     EXPECT_EQ(f.frames.frames.size(), 3u);  // no help popup; the scan code was discarded
   }
 }

@@ -148,12 +148,13 @@ const NameCase NAME_CASES[] = {
 TEST(SaveNames, WhatEachNameLeaves) {
   const mode_t umask_before = umask(022);
   for (const NameCase& c : NAME_CASES) {
+    SCOPED_TRACE(c.what);
     TempDir dir;
     dir.enter();
     c.prepare();
     auto step = [&] {
       ReaderFixture f(save_script(c.typed), fx::ISSUE);
-      EXPECT_EQ(save_as(f), c.told) << c.what;
+      EXPECT_EQ(save_as(f), c.told);
     };
     if (c.ordinary) {
       fs::permissions(dir.path, fs::perms::all);
@@ -161,7 +162,7 @@ TEST(SaveNames, WhatEachNameLeaves) {
     } else {
       step();
     }
-    EXPECT_EQ(listing(dir.path), c.files) << c.what;
+    EXPECT_EQ(listing(dir.path), c.files);
   }
   umask(umask_before);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));

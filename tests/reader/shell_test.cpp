@@ -32,11 +32,11 @@ TEST(Start, OnlyAnExactSlashZeroFirstSelectsMinimalMode) {
       {{"x", "/0"}, false}, {{"/0 "}, false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
     ReaderFixture f({}, fx::ISSUE);
     EXPECT_EQ(start(f, c.args), Ending::WAITING_FOR_KEY);
     EXPECT_EQ(f.reader.minimal_mode, c.minimal);
-    EXPECT_EQ(f.output, shown(c.minimal ? fx::PAGE_ONE : fx::OPENING_1))
-        << (c.args.empty() ? "(none)" : c.args[0]);
+    EXPECT_EQ(f.output, shown(c.minimal ? fx::PAGE_ONE : fx::OPENING_1));
   }
 }
 
@@ -72,11 +72,11 @@ TEST(PageOne, SectionLettersInEitherCaseOpenTheSection) {
   } cases[] = {{"E", fx::E_MENU}, {"e", fx::E_MENU}, {"F", fx::F_MENU}, {"f", fx::F_MENU},
                {"B", fx::B_MENU}, {"b", fx::B_MENU}, {"N", fx::N_1},    {"n", fx::N_1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     ReaderFixture f({c.keys}, fx::ISSUE);
     f.run([&] { shell::run_page_one(f.reader); });
     EXPECT_EQ(f.output.substr(0, shown(fx::PAGE_ONE).size() + std::strlen(c.screen)),
-              shown(fx::PAGE_ONE) + c.screen)
-        << c.keys;
+              shown(fx::PAGE_ONE) + c.screen);
   }
 }
 
