@@ -23,6 +23,8 @@ void export_page(SaveFile& save, content::Screen page) {
       if (*at != '\0') ++at;
       continue;
     }
+    // The old export counted bytes, not columns (a line feed counts too), and
+    // broke a long line with a bare CR; its files are kept byte for byte.
     if (line_counter >= LINE_LENGTH) {
       save.text += '\r';
       line_counter = 0;

@@ -8,6 +8,8 @@ namespace popups {
 uint8_t handle_extended_key(console::Console& console, bool minimal_mode,
                             content::HelpBox help_box) {
   const uint8_t scan = console.read_key();
+  // The old reader answered every extended key in minimal mode with a blank,
+  // which no key loop acts on: the scan code is used up and nothing happens.
   if (minimal_mode) return 0x20;
   switch (scan) {
     case console::scan::F1:
