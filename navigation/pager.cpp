@@ -15,7 +15,7 @@ int16_t page_prompt(Reader& reader, int16_t page, int16_t page_count) {
     uint8_t key = console.wait_menu_key();
     if (key == console::EXTENDED) {
       switch (popups::handle_extended_key(console, reader.minimal_mode,
-                                        reader.issue.help_box(content::HelpKind::ARTICLE))) {
+                                          reader.issue.help_box(content::HelpKind::ARTICLE))) {
         case console::scan::F2:
           return PAGE_SAVE;
         case console::scan::PAGE_UP:

@@ -5,16 +5,18 @@
 #   scripts/install-deps.sh reader   building and running the reader (the default)
 #   scripts/install-deps.sh tests    that, and the tools the tests run with
 #   scripts/install-deps.sh bench    that, and the benchmark library and tools
+#   scripts/install-deps.sh format   clang-format, for the formatting check
 set -euo pipefail
 
 reader=(cmake ninja-build g++ libncurses-dev ncurses-base)
 case "${1:-reader}" in
   reader) packages=("${reader[@]}") ;;
   # clang and its runtime for the fuzz targets, tmux, python3 and procps
-  # (pgrep, pkill) for the end-to-end tests.
+  # (pgrep, ps) for the end-to-end tests.
   tests) packages=("${reader[@]}" libgtest-dev clang libclang-rt-dev tmux python3 procps) ;;
   # callgrind for instructions a keystroke, python3 for the pseudo-terminal.
   bench) packages=("${reader[@]}" libbenchmark-dev valgrind python3) ;;
+  format) packages=(clang-format) ;;
   *)
     echo "usage: $0 [reader|tests|bench]" >&2
     exit 2

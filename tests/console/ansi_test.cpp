@@ -76,9 +76,7 @@ const AnsiCase ANSI_CASES[] = {
     {"TAB in column 9 goes on to 17", "12345678\tY", 18, 1, {{1, "12345678        Y"}}},
     {"TAB in column 80 wraps and stops", "\x1b[3;78H\tY", 2, 4, {{4, "Y"}}},
     {"BEL draws nothing and rings", "a\ab\a", 3, 1, {{1, "ab"}}, 2},
-    {"DEL is drawn as its glyph", "a\x7f"
-                                  "b",
-     4, 1, {{1, "a⌂b"}}},
+    {"DEL is drawn as its glyph", "a\177b", 4, 1, {{1, "a⌂b"}}},  // \177 is 0x7F
     {"ESC then a control byte runs it", "\x1b\nab", 3, 2, {{1, ""}, {2, "ab"}}},
     {"ESC inside a sequence starts another", "\x1b[5\x1b[3Cx", 5, 1, {{1, "   x"}}},
     {"ESC ESC [ is one sequence", "\x1b\x1b[3Cx", 5, 1, {{1, "   x"}}},

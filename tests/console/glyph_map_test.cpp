@@ -61,8 +61,8 @@ const Case CASES[] = {
 
 TEST(GlyphMap, SendsTheGlyphSo) {
   for (const Case& c : CASES) {
-    SCOPED_TRACE(testing::Message() << c.locale << " acsc \"" << c.acsc << "\" glyph " << std::hex
-                                    << int(c.glyph));
+    SCOPED_TRACE(testing::Message()
+                 << c.locale << " acsc \"" << c.acsc << "\" glyph " << std::hex << int(c.glyph));
     const auto table = console::make_glyph_table(
         std::string(c.locale) == "utf8" ? utf8_spellings() : ascii_spellings(), c.acsc);
     const console::GlyphBytes& got = table[c.glyph];

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <set>
 
-#include "navigation/pager.h"
 #include "navigation/leave_reader.h"
+#include "navigation/pager.h"
 #include "shell/page_one.h"
 #include "shell/run_reader.h"
 #include "support/fixture_issue.h"
