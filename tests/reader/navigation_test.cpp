@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/vga.h"
 #include "navigation/pager.h"
 #include "navigation/section_menu.h"
 #include "support/fixture_issue.h"
@@ -119,8 +120,8 @@ TEST(Pager, F2InAReadOnlyArticleShowsTheNoticeThenPageZero) {
   const auto& notice = f.frames.frames[2];
   EXPECT_EQ(console::row_text(notice, 8).substr(12), "   Sorry.");
   EXPECT_EQ(console::row_text(notice, 13).substr(12), "   Hit any key to continue. . .");
-  EXPECT_EQ(notice.at(12, 5).attr & 0x70, 0x40);  // red border
-  EXPECT_EQ(notice.at(13, 6).attr, 0x70);         // black on light grey
+  EXPECT_EQ(console::vga::background(notice.at(12, 5).attr), console::vga::RED);  // the border
+  EXPECT_EQ(notice.at(13, 6).attr, 0x70);  // black on light grey
   EXPECT_EQ(notice.cursor_col(), 12 + 32);
   EXPECT_EQ(notice.cursor_row(), 13);
 }
