@@ -71,7 +71,17 @@ else
 fi
 
 # Every ctest run above passed whole (set -o pipefail stops at a failure).
-total=$(cat build/ctest.log build-sanitize/ctest.log |
-  awk '/tests passed, 0 tests failed out of/ { sum += $NF } END { print sum + 0 }')
-total=$((total + web_passed))
-echo "tests: $total passed, 0 failed"
+# Both runs are of the same tests: each is counted once.
+passed() { awk '/tests passed, 0 tests failed out of/ { print $NF }' "$1"; }
+plain=$(passed build/ctest.log)
+sanitized=$(passed build-sanitize/ctest.log)
+if [ "$plain" != "$sanitized" ]; then
+  echo "tests: $plain passed plain but $sanitized under the sanitizers"
+  exit 1
+fi
+echo "tests: $plain passed, 0 failed; the suite ran twice, plain and under ASan/UBSan"
+if [ "${QP_SKIP_WEB:-}" = 1 ]; then
+  echo "web: not tested (QP_SKIP_WEB=1)"
+else
+  echo "web: $web_passed checks passed in Chromium"
+fi

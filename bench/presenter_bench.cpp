@@ -19,7 +19,7 @@
 #include "console/cp437.h"
 #include "console/frame_diff.h"
 #include "content/issue.h"
-#include "shell/reader.h"
+#include "shell/run_reader.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ std::vector<Frame> tour_frames(const std::vector<Step>& tour) {
   Recorder recorder;
   console::Console screen(script, &recorder);
   screen.record_output(&recorder.output);
-  shell::Reader reader{screen, content::ISSUE, 0, {}};
+  navigation::Reader reader{screen, content::ISSUE, false};
   try {
     shell::run_reader(reader, 0, nullptr);
   } catch (...) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "console/key_codes.h"
 #include "console/vga.h"
 
 namespace console {
 namespace {
 
-constexpr uint8_t ESC = 0x1B;
 constexpr int PARAM_LIMIT = 9999;  // larger values mean the same as this one
 
 // Bytes that text_byte does not simply draw.

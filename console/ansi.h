@@ -19,8 +19,6 @@ class AnsiInterpreter {
 
   void feed(std::string_view bytes);
 
-  // The attribute that standard output draws with.
-  uint8_t attribute() const { return attr_; }
   // Bell bytes seen since the last call.
   int take_beeps();
   // How often standard output has scrolled the screen.

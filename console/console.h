@@ -34,10 +34,18 @@ class Console {
   void write_text(std::string_view text);
   void clear_screen();
 
-  // Keyboard.
+  // Keyboard. The whole reader rests on one rule: a menu's wait discards the
+  // keys typed ahead, any other wait keeps them. wait_menu_key throws away
+  // every key already typed and then waits for a fresh one, so a key held
+  // down or typed while a Screen was still being written cannot act on the
+  // next menu. read_key takes the oldest key typed, waiting only when there
+  // is none: the second byte of an extended key, the closing screens, a
+  // single Screen, the popups and the save dialog each use up one key typed
+  // ahead. Both show the screen before they block.
   bool key_waiting();
   uint8_t read_key();
   uint8_t wait_menu_key();
+  // read_key, then the key echoed through the text window's rules.
   uint8_t read_key_echo();
   // Waits until the file `fd` takes more bytes, showing the screen first, as
   // a key wait does: a save to a slow FIFO or device shows that it is saving,

@@ -6,27 +6,12 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
+#include "console/key_codes.h"
 
 namespace console {
 namespace {
 
-constexpr uint8_t ESC = 0x1B;
-constexpr uint8_t BACKSPACE = 8;
-constexpr uint8_t ENTER = 13;
-
-// Scan codes of the extended keys.
-constexpr uint8_t F1 = 0x3B;
-constexpr uint8_t F6 = 0x40;
-constexpr uint8_t HOME = 0x47;
-constexpr uint8_t UP = 0x48;
-constexpr uint8_t PAGE_UP = 0x49;
-constexpr uint8_t LEFT = 0x4B;
-constexpr uint8_t RIGHT = 0x4D;
-constexpr uint8_t END = 0x4F;
-constexpr uint8_t DOWN = 0x50;
-constexpr uint8_t PAGE_DOWN = 0x51;
-constexpr uint8_t INSERT = 0x52;
-constexpr uint8_t DELETE = 0x53;
+using namespace scan;
 
 // Longer than any key sequence a terminal sends; past this a sequence is noise.
 constexpr std::size_t MAX_SEQUENCE = 32;
@@ -158,7 +143,7 @@ Key linux_function_key(uint8_t final_byte) {
 }
 
 void give(Key key, std::deque<uint8_t>& keys) {
-  if (key.kind == Key::EXTENDED) keys.push_back(0);
+  if (key.kind == Key::EXTENDED) keys.push_back(EXTENDED);
   if (key.kind != Key::NONE) keys.push_back(key.code);
 }
 

@@ -24,7 +24,6 @@ class TextWindow {
   int write(std::string_view bytes);
 
   const Rect& window() const { return window_; }
-  uint8_t attribute() const { return attr_; }
 
  private:
   void put_glyph(uint8_t glyph);

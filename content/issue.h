@@ -42,12 +42,18 @@ struct Section {
   const Article* direct_article = nullptr;  // only when there is no menu
 };
 
+// Which F1 box a key loop shows: PageOne's, or the one of the section menus
+// and articles.
+enum class HelpKind : uint8_t { PAGE_ONE, ARTICLE };
+
 struct Issue {
   std::array<Screen, 2> opening_screens;
   Screen page_one;
   std::span<const Section> sections;  // keyed by PageOne letter
   std::array<Screen, 3> closing_screens;
-  std::array<HelpBox, 2> help_boxes;  // by HelpKind 1 and 2
+  std::array<HelpBox, 2> help_boxes;  // in HelpKind order
+
+  HelpBox help_box(HelpKind kind) const { return help_boxes[static_cast<std::size_t>(kind)]; }
 };
 
 // The issue this reader carries.

@@ -1,9 +1,10 @@
 #include "export/article_export.h"
 
+#include "console/key_codes.h"
+
 namespace exporting {
 namespace {
 
-constexpr char ESC = 0x1B;
 constexpr int LINE_LENGTH = 80;
 
 bool is_letter(char ch) {
@@ -16,12 +17,14 @@ void export_page(SaveFile& save, content::Screen page) {
   int line_counter = 0;
   const char* at = page;
   while (*at != '\0') {
-    if (*at == ESC) {
+    if (static_cast<uint8_t>(*at) == console::ESC) {
       // The sequence runs to the first letter after the ESC, or to the end.
       while (*at != '\0' && !is_letter(*at)) ++at;
       if (*at != '\0') ++at;
       continue;
     }
+    // The old export counted bytes, not columns (a line feed counts too), and
+    // broke a long line with a bare CR; its files are kept byte for byte.
     if (line_counter >= LINE_LENGTH) {
       save.text += '\r';
       line_counter = 0;

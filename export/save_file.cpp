@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -119,10 +120,8 @@ void sync_directory(const std::string& path) {
   close(fd);
 }
 
-}  // namespace
-
-bool open_save_file(SaveFile& save, const std::string& name) {
-  save = SaveFile{};
+// Fills `save` for `name`; false when it is refused.
+bool open_into(SaveFile& save, const std::string& name) {
   save.name = name;
   if (has_control_bytes(name)) return false;
   // The name was typed in code page 437; on disk it is spelled in UTF-8.
@@ -145,6 +144,37 @@ bool open_save_file(SaveFile& save, const std::string& name) {
   // An existing file: the open only showed that the user may write it.
   close(fd);
   return follow_links(save.path) && create_new_file(save, &info);
+}
+
+}  // namespace
+
+SaveFile::SaveFile(SaveFile&& other) noexcept
+    : fd(std::exchange(other.fd, -1)),
+      name(std::move(other.name)),
+      path(std::move(other.path)),
+      new_path(std::exchange(other.new_path, {})),
+      text(std::move(other.text)) {}
+
+SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
+  if (this != &other) {
+    discard_save_file(*this);
+    fd = std::exchange(other.fd, -1);
+    name = std::move(other.name);
+    path = std::move(other.path);
+    new_path = std::exchange(other.new_path, {});
+    text = std::move(other.text);
+  }
+  return *this;
+}
+
+SaveFile::~SaveFile() {
+  discard_save_file(*this);
+}
+
+std::optional<SaveFile> open_save_file(const std::string& name) {
+  SaveFile save;
+  if (!open_into(save, name)) return std::nullopt;
+  return save;
 }
 
 bool finish_save_file(SaveFile& save, console::Console& console) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -9,8 +10,13 @@ namespace exporting {
 // the article export in the same step of the pager. A file is written to a
 // new file beside it and renamed over the name only once every byte is safe,
 // so a failed save never costs the old file; a device or a FIFO is written in
-// place.
+// place. It owns what it has open: dropped unfinished, it is discarded.
 struct SaveFile {
+  SaveFile() = default;
+  SaveFile(SaveFile&& other) noexcept;
+  SaveFile& operator=(SaveFile&& other) noexcept;
+  ~SaveFile();
+
   int fd = -1;           // open from a successful open_save_file to the end of the export
   std::string name;      // as typed, in code page 437
   std::string path;      // the name in UTF-8 with its symbolic links followed
@@ -22,7 +28,7 @@ struct SaveFile {
 // written: a name holding control bytes, a directory, a missing directory, an
 // existing file the user may not write, a FIFO that nobody reads. Nothing
 // here blocks.
-bool open_save_file(SaveFile& save, const std::string& name);
+std::optional<SaveFile> open_save_file(const std::string& name);
 
 // Writes the gathered text, syncs it and puts the file in place. False after
 // any failure: the new file is then gone and an existing file is as it was.

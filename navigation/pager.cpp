@@ -1,30 +1,27 @@
 #include "navigation/pager.h"
 
+#include "console/key_codes.h"
 #include "export/article_export.h"
 #include "popups/cannot_save_notice.h"
 #include "popups/extended_key.h"
 #include "popups/save_dialog.h"
 
 namespace navigation {
-namespace {
 
-constexpr uint8_t ESC = 0x1B;
-
-}  // namespace
-
-int16_t page_prompt(shell::Reader& reader, int16_t page, int16_t page_count) {
+int16_t page_prompt(Reader& reader, int16_t page, int16_t page_count) {
   auto& console = reader.console;
   console.write_text(PAGER_LINE);
   for (;;) {
     uint8_t key = console.wait_menu_key();
-    if (key == 0) {
-      switch (popups::handle_extended_key(reader, popups::HELP_ARTICLE)) {
-        case popups::SCAN_F2:
+    if (key == console::EXTENDED) {
+      switch (popups::handle_extended_key(console, reader.minimal_mode,
+                                          reader.issue.help_box(content::HelpKind::ARTICLE))) {
+        case console::scan::F2:
           return PAGE_SAVE;
-        case popups::SCAN_PGUP:
+        case console::scan::PAGE_UP:
           key = 'U';
           break;
-        case popups::SCAN_PGDN:
+        case console::scan::PAGE_DOWN:
           key = 'D';
           break;
         default:
@@ -44,13 +41,13 @@ int16_t page_prompt(shell::Reader& reader, int16_t page, int16_t page_count) {
       case 'L':
       case 'l':
         return page_count - 1;
-      case ESC:
+      case console::ESC:
         return PAGE_LEAVE;
     }
   }
 }
 
-void view_article(shell::Reader& reader, const content::Article& article) {
+void view_article(Reader& reader, const content::Article& article) {
   auto& console = reader.console;
   const content::PageList& pages = article.page_list;
   if (article.saveable) console.clear_screen();
@@ -61,11 +58,14 @@ void view_article(shell::Reader& reader, const content::Article& article) {
     if (next == PAGE_LEAVE || next == pages.count) return;
     if (next == PAGE_SAVE) {
       if (!article.saveable) {
-        popups::show_cannot_save_notice(reader);
-      } else if (popups::ask_save_file(reader) != 0) {
+        popups::show_cannot_save_notice(console);
+      } else if (auto save = popups::ask_save_file(console)) {
+        if (!exporting::export_article(*save, pages, console))
+          popups::show_cannot_write_notice(console, save->name);
+        else if (reader.saved)
+          reader.saved(*save);
+      } else {
         return;  // ESC, or the file could not be opened: back to the menu
-      } else if (!exporting::export_article(reader.save_file, pages, console)) {
-        popups::show_cannot_write_notice(reader);
       }
       page = 0;
     } else {

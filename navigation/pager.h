@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "content/issue.h"
-#include "shell/reader.h"
+#include "navigation/reader.h"
 
 namespace navigation {
 
@@ -16,9 +16,9 @@ constexpr const char* PAGER_LINE =
 // Writes the pager line and waits for a key that means something: gives the
 // next page number (page_count when moving on from the last page),
 // PAGE_LEAVE or PAGE_SAVE.
-int16_t page_prompt(shell::Reader& reader, int16_t page, int16_t page_count);
+int16_t page_prompt(Reader& reader, int16_t page, int16_t page_count);
 
 // Shows the article from page 0 until the reader leaves it.
-void view_article(shell::Reader& reader, const content::Article& article);
+void view_article(Reader& reader, const content::Article& article);
 
 }  // namespace navigation

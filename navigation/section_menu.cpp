@@ -1,37 +1,34 @@
 #include "navigation/section_menu.h"
 
+#include "console/key_codes.h"
+#include "navigation/leave_reader.h"
 #include "navigation/pager.h"
 #include "navigation/single_screen.h"
 #include "popups/extended_key.h"
-#include "shell/leave_reader.h"
 
 namespace navigation {
-namespace {
 
-constexpr uint8_t ESC = 0x1B;
-
-}  // namespace
-
-void run_section(shell::Reader& reader, const content::Section& section) {
+void run_section(Reader& reader, const content::Section& section) {
   auto& console = reader.console;
   console.show_screen(section.menu);
   for (;;) {
     const uint8_t key = console.wait_menu_key();
     switch (key) {
-      case 0:
-        popups::handle_extended_key(reader, popups::HELP_ARTICLE);
+      case console::EXTENDED:
+        popups::handle_extended_key(console, reader.minimal_mode,
+                                    reader.issue.help_box(content::HelpKind::ARTICLE));
         continue;
-      case ESC:
+      case console::ESC:
       case 'R':
       case 'r':
         return;
       case 'I':
       case 'i':
-        shell::instant_quit();
+        instant_quit();
       case 'Q':
       case 'q':
-        shell::leave_reader(reader);
-        throw shell::ProgramEnd{};
+        leave_reader(reader);
+        throw ProgramEnd{};
     }
     const content::SectionItem* item = content::find_item(section, key);
     if (!item) continue;  // no meaning in this menu: nothing is written

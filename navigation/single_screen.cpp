@@ -2,7 +2,7 @@
 
 namespace navigation {
 
-void view_single_screen(shell::Reader& reader, content::Screen screen) {
+void view_single_screen(Reader& reader, content::Screen screen) {
   reader.console.show_screen(screen);
   reader.console.read_key();
 }

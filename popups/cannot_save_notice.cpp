@@ -4,12 +4,12 @@
 
 namespace popups {
 
-uint8_t show_cannot_save_notice(shell::Reader& reader) {
-  draw_popup_frame(reader.console);
-  reader.console.write_window(
+void show_cannot_save_notice(console::Console& console) {
+  draw_popup_frame(console);
+  console.write_window(
       "\n\r\n\r   Sorry.\n\r   Announcement and\n\r   Kioskline Information cannot\n\r"
       "   be saved to a file.\n\r\n\r   Hit any key to continue. . .");
-  return reader.console.read_key();
+  console.read_key();
 }
 
 }  // namespace popups

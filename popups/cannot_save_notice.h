@@ -1,12 +1,10 @@
 #pragma once
-#include <cstdint>
-
-#include "shell/reader.h"
+#include "console/console.h"
 
 namespace popups {
 
-// Tells the reader that the read-only articles cannot be saved; waits for one
-// key and gives it. The screen beneath is not put back.
-uint8_t show_cannot_save_notice(shell::Reader& reader);
+// Tells the reader that the read-only articles cannot be saved and waits for
+// one key. The screen beneath is not put back.
+void show_cannot_save_notice(console::Console& console);
 
 }  // namespace popups

@@ -1,8 +1,10 @@
+#include "popups/help_popup.h"
+
 #include <memory>
 #include <new>
 
 #include "console/text_window.h"
-#include "popups/extended_key.h"
+#include "console/vga.h"
 
 namespace popups {
 namespace {
@@ -10,22 +12,19 @@ namespace {
 // One row taller than the 17 rows of text, so that the wrap after the last
 // character does not scroll the box.
 constexpr console::Rect HELP_RECT{17, 4, 65, 21};
-constexpr int BLACK = 0;
-constexpr int CYAN = 3;
 
 }  // namespace
 
-void show_help_popup(shell::Reader& reader, int kind) {
-  auto& console = reader.console;
+void show_help_popup(console::Console& console, content::HelpBox box) {
   const auto& [left, top, right, bottom] = HELP_RECT;
-  console.set_text_colour(BLACK);
-  console.set_text_background(CYAN);
+  console.set_text_colour(console::vga::BLACK);
+  console.set_text_background(console::vga::CYAN);
   // Without the buffer the box is still shown; it stays until the next screen.
   std::unique_ptr<uint8_t[]> saved(new (std::nothrow)
                                        uint8_t[console::rect_buffer_size(HELP_RECT)]);
   if (saved) console.save_rect(left, top, right, bottom, saved.get());
   console.set_text_window(left, top, right, bottom);
-  console.write_window(reader.issue.help_boxes[kind == HELP_PAGE_ONE ? 0 : 1]);
+  console.write_window(box);
   console.read_key();
   if (saved) console.restore_rect(left, top, right, bottom, saved.get());
   console.set_text_window(1, 1, console::SCREEN_COLUMNS, console::SCREEN_ROWS);

@@ -1,20 +1,17 @@
 #include "popups/save_dialog.h"
 
-#include <string>
-
-#include "export/save_file.h"
+#include "console/key_codes.h"
+#include "console/vga.h"
 #include "popups/popup_frame.h"
 
 namespace popups {
 namespace {
 
-constexpr uint8_t ESC = 0x1B;
-constexpr int BLINKING_RED = 132;
+constexpr int BLINKING_RED = console::vga::BLINK | console::vga::RED;
 
 }  // namespace
 
-int ask_save_file(shell::Reader& reader) {
-  auto& console = reader.console;
+std::optional<exporting::SaveFile> ask_save_file(console::Console& console) {
   std::string name;
   draw_popup_frame(console);
   console.write_window("\n\r\n\r       Save this article as :");
@@ -23,18 +20,18 @@ int ask_save_file(shell::Reader& reader) {
   // Every key is echoed by the console's window rules before it is looked at.
   for (;;) {
     const uint8_t key = console.read_key_echo();
-    if (key == ESC) return 1;
-    if (key == '\b') {
+    if (key == console::ESC) return std::nullopt;
+    if (key == console::BACKSPACE) {
       if (!name.empty()) {
         name.pop_back();
         console.write_window(" \b");
       }
-    } else if (key == '\r') {
+    } else if (key == console::ENTER) {
       if (!name.empty()) {
         console.write_window("\r");
         break;
       }
-    } else if (key == 0) {
+    } else if (key == console::EXTENDED) {
       // The first byte of an extended key: its scan code follows as a character.
     } else if (name.size() < SAVE_NAME_LIMIT) {
       name += static_cast<char>(key);
@@ -42,24 +39,24 @@ int ask_save_file(shell::Reader& reader) {
       console.write_window("\b \b\a");  // the name is full: take the echo back
     }
   }
-  if (!exporting::open_save_file(reader.save_file, name)) {
+  auto save = exporting::open_save_file(name);
+  if (!save) {
     console.write_window_formatted("\n\r  Sorry, Quillpost Magazine\n\r  cannot open %s", name);
     console.read_key();
-    return 1;
+    return std::nullopt;
   }
   console.set_text_colour(BLINKING_RED);
   console.write_window("\n\r\n\r    >>>>>Saving this article<<<<<");
   console.set_text_window(1, 1, console::SCREEN_COLUMNS, console::SCREEN_ROWS);
-  return 0;
+  return save;
 }
 
-void show_cannot_write_notice(shell::Reader& reader) {
-  auto& console = reader.console;
+void show_cannot_write_notice(console::Console& console, const std::string& name) {
   draw_popup_frame(console);
   console.write_window_formatted(
       "\n\r  Sorry, Quillpost Magazine\n\r  could not write this article to\n\r  %s"
       "\n\r\n\r  Hit any key to continue. . .",
-      reader.save_file.name);
+      name);
   console.read_key();
 }
 

@@ -7,21 +7,23 @@
 #   scripts/install-deps.sh bench    that, and the benchmark library and tools
 #   scripts/install-deps.sh web      building the web edition: emscripten, Node and npm
 #   scripts/install-deps.sh web-tests  that, and Chromium to test it in
+#   scripts/install-deps.sh format   clang-format, for the formatting check
 set -euo pipefail
 
 reader=(cmake ninja-build g++ libncurses-dev ncurses-base)
 case "${1:-reader}" in
   reader) packages=("${reader[@]}") ;;
   # clang and its runtime for the fuzz targets, tmux, python3 and procps
-  # (pgrep, pkill) for the end-to-end tests.
+  # (pgrep, ps) for the end-to-end tests.
   tests) packages=("${reader[@]}" libgtest-dev clang libclang-rt-dev tmux python3 procps) ;;
   # callgrind for instructions a keystroke, python3 for the pseudo-terminal.
   bench) packages=("${reader[@]}" libbenchmark-dev valgrind python3) ;;
   # The embedder runs on this machine (g++); python3 serves the site.
   web) packages=(cmake ninja-build g++ emscripten python3) ;;
   web-tests) packages=(cmake ninja-build g++ emscripten python3 chromium) ;;
+  format) packages=(clang-format) ;;
   *)
-    echo "usage: $0 [reader|tests|bench|web|web-tests]" >&2
+    echo "usage: $0 [reader|tests|bench|format|web|web-tests]" >&2
     exit 2
     ;;
 esac

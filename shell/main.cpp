@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/terminal.h"
-#include "shell/reader.h"
+#include "shell/run_reader.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
   try {
     console::Terminal terminal;
     console::Console screen(terminal, &terminal);
-    shell::Reader reader{screen, content::ISSUE, 0, {}};
+    navigation::Reader reader{screen, content::ISSUE, false};
     try {
       shell::run_reader(reader, argc, argv);
-    } catch (const shell::ProgramEnd&) {
+    } catch (const navigation::ProgramEnd&) {
     } catch (const console::ConsoleClosed& closed) {
       signal = closed.signal;
       if (signal == 0) status = TERMINAL_LOST;

@@ -1,10 +1,10 @@
 #pragma once
-#include "shell/reader.h"
+#include "navigation/reader.h"
 
 namespace shell {
 
 // The PageOne loop: shows PageOne and acts on its 25 keys until the program
 // ends.
-[[noreturn]] void run_page_one(Reader& reader);
+[[noreturn]] void run_page_one(navigation::Reader& reader);
 
 }  // namespace shell

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "shell/reader.h"
+#include "navigation/reader.h"
+#include "shell/run_reader.h"
 #include "web/widget_terminal.h"
 
 int main(int argc, char** argv) {
@@ -19,13 +20,12 @@ int main(int argc, char** argv) {
   auto widget = std::make_unique<web::WidgetTerminal>();
   for (;;) {
     console::Console screen(*widget, widget.get());
-    shell::Reader reader{screen, content::ISSUE, 0, {}};
-    widget->watch_saves(&reader.save_file);
+    navigation::Reader reader{screen};
+    reader.saved = [&](const exporting::SaveFile& save) { widget->offer_save(save); };
     try {
       shell::run_reader(reader, argc, argv);
-    } catch (const shell::ProgramEnd&) {
+    } catch (const navigation::ProgramEnd&) {
     }
-    widget->watch_saves(nullptr);
     widget->wait_restart();
   }
 }

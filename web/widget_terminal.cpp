@@ -1,7 +1,6 @@
 #include "web/widget_terminal.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -58,7 +57,6 @@ void WidgetTerminal::decode(const std::string& bytes, std::deque<uint8_t>& queue
 }
 
 void WidgetTerminal::wait_keys(std::deque<uint8_t>& queue) {
-  offer_new_save();
   const std::size_t before = queue.size();
   std::string bytes(INPUT_CHUNK, '\0');
   while (queue.size() == before) {
@@ -86,17 +84,10 @@ void WidgetTerminal::wait_restart() {
   qp_ended();
 }
 
-// The export puts a finished save in place by renaming a new file over the
-// name, so a file there that was not there at the last look is a completed
-// save: the page offers it as a download under the name typed.
-void WidgetTerminal::offer_new_save() {
-  if (save_ == nullptr || save_->path.empty() || save_->fd >= 0) return;
-  struct stat info {};
-  if (stat(save_->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  if (!offered_.insert(info.st_ino).second) return;
-  std::ifstream in(save_->path, std::ios::binary);
+void WidgetTerminal::offer_save(const exporting::SaveFile& save) {
+  std::ifstream in(save.path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string name = console::cp437_to_utf8(save_->name);
+  const std::string name = console::cp437_to_utf8(save.name);
   qp_offer(name.c_str(), text.data(), static_cast<int>(text.size()));
 }
 

@@ -1,9 +1,6 @@
 #pragma once
-#include <sys/types.h>
-
 #include <cstdint>
 #include <deque>
-#include <set>
 #include <string>
 
 #include "console/capabilities.h"
@@ -31,23 +28,20 @@ class WidgetTerminal : public console::KeySource, public console::Presenter {
   void present(const console::ScreenGrid& grid) override;
   void beep() override { bell_ = true; }
 
-  // The save file of the reader now running, watched so that each article
-  // written to it is offered as a download; null between runs.
-  void watch_saves(const exporting::SaveFile* save) { save_ = save; }
+  // Offers an article the reader has saved as a download, under the name
+  // typed, with the bytes the file holds.
+  void offer_save(const exporting::SaveFile& save);
   // Shows that the reader has ended and waits for a key or a click.
   void wait_restart();
 
  private:
   void decode(const std::string& bytes, std::deque<uint8_t>& queue);
-  void offer_new_save();
 
   console::Capabilities caps_;
   console::TermState shown_;
   console::KeyDecoder decoder_;
   std::string out_;
   bool bell_ = false;
-  const exporting::SaveFile* save_ = nullptr;
-  std::set<ino_t> offered_;  // each completed save is a file of its own
 };
 
 }  // namespace web

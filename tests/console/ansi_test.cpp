@@ -17,6 +17,7 @@ struct AnsiCase {
   std::string input;
   int col, row;                     // cursor afterwards
   std::map<int, std::string> rows;  // rows that must read so (others unchecked)
+  int beeps = 0;                    // bells rung
 };
 
 const AnsiCase ANSI_CASES[] = {
@@ -70,25 +71,46 @@ const AnsiCase ANSI_CASES[] = {
      3,
      1,
      {{1, "ok"}}},
+    // Control bytes.
+    {"TAB draws blanks up to column 9", "abcdefghij\r\tY", 10, 1, {{1, "        Yj"}}},
+    {"TAB in column 9 goes on to 17", "12345678\tY", 18, 1, {{1, "12345678        Y"}}},
+    {"TAB in column 80 wraps and stops", "\x1b[3;78H\tY", 2, 4, {{4, "Y"}}},
+    {"BEL draws nothing and rings", "a\ab\a", 3, 1, {{1, "ab"}}, 2},
+    {"DEL is drawn as its glyph", "a\177b", 4, 1, {{1, "a⌂b"}}},  // \177 is 0x7F
+    {"ESC then a control byte runs it", "\x1b\nab", 3, 2, {{1, ""}, {2, "ab"}}},
+    {"ESC inside a sequence starts another", "\x1b[5\x1b[3Cx", 5, 1, {{1, "   x"}}},
+    {"ESC ESC [ is one sequence", "\x1b\x1b[3Cx", 5, 1, {{1, "   x"}}},
+    // Intermediate bytes (0x20-0x2F) and private markers (< = > ?): ignored whole.
+    {"space intermediate", "\x1b[5 Cab", 3, 1, {{1, "ab"}}},
+    {"intermediate before a clear", "abc\x1b[2$J", 4, 1, {{1, "abc"}}},
+    {"intermediate alone", "\x1b[!pab", 3, 1, {{1, "ab"}}},
+    {"< marker", "\x1b[<5Cab", 3, 1, {{1, "ab"}}},
+    {"= marker", "\x1b[=5Cab", 3, 1, {{1, "ab"}}},
+    {"> marker", "\x1b[>5Cab", 3, 1, {{1, "ab"}}},
+    {"marker after the parameters", "\x1b[5?Cab", 3, 1, {{1, "ab"}}},
+    // Finals: f is H; J takes only its first parameter; the rest are dropped.
+    {"f row and column", "\x1b[5;10fX", 11, 5, {{5, "         X"}}},
+    {"f alone goes home", "\x1b[9;9H\x1b[f", 1, 1, {}},
+    {"2J ignores further parameters", "abc\x1b[2;7J", 1, 1, {{1, ""}}},
+    {"K is outside the set", "abc\x1b[K\x1b[1K\x1b[2K", 4, 1, {{1, "abc"}}},
+    {"@ final is dropped", "\x1b[@ab", 3, 1, {{1, "ab"}}},
+    {"~ final is dropped", "\x1b[2~ab", 3, 1, {{1, "ab"}}},
+    {"` final is dropped", "\x1b[5`ab", 3, 1, {{1, "ab"}}},
+    {"0C moves one", "\x1b[5;4H\x1b[0C", 5, 5, {}},
+    {"C takes only its first parameter", "\x1b[5;4H\x1b[2;9C", 6, 5, {}},
 };
 
-class AnsiCases : public ::testing::TestWithParam<AnsiCase> {};
-
-TEST_P(AnsiCases, CursorAndRows) {
-  const AnsiCase& c = GetParam();
-  ConsoleFixture f;
-  f.console.write_text(c.input);
-  EXPECT_EQ(f.console.grid().cursor_col(), c.col);
-  EXPECT_EQ(f.console.grid().cursor_row(), c.row);
-  for (const auto& [row, text] : c.rows) EXPECT_EQ(f.row(row), text) << "row " << row;
+TEST(Ansi, CursorRowsAndBells) {
+  for (const AnsiCase& c : ANSI_CASES) {
+    SCOPED_TRACE(c.name);
+    ConsoleFixture f;
+    f.console.write_text(c.input);
+    EXPECT_EQ(f.console.grid().cursor_col(), c.col);
+    EXPECT_EQ(f.console.grid().cursor_row(), c.row);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(f.row(row), text) << "row " << row;
+    EXPECT_EQ(f.console.beeps(), c.beeps);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Ansi, AnsiCases, ::testing::ValuesIn(ANSI_CASES), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-});
 
 struct ColourCase {
   const char* input;
@@ -111,13 +133,22 @@ const ColourCase COLOUR_CASES[] = {
     {"\x1b[1;37;40m", 0x0F},
     {"\x1b[47;30m", 0x70},
     {"\x1b[4;7;8;22m", 0x07},
+    {"\x1b[5m", 0x87},
+    {"\x1b[1;30m", 0x08},
+    {"\x1b[1;5;33;44m\x1b[;1m", 0x0F},
+    {"\x1b[31;39;49m", 0x04},
+    {"\x1b[36;37m", 0x07},
+    {"\x1b[1;34m\x1b[0;35m", 0x05},
+    {"\x1b[42m\x1b[1 m", 0x27},
+    {"\x1b[42m\x1b[?1m", 0x27},
 };
 
 TEST(Ansi, ColoursApplyLeftToRight) {
   for (const ColourCase& c : COLOUR_CASES) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
     ConsoleFixture f;
     f.console.write_text(std::string(c.input) + "x");
-    EXPECT_EQ(f.attr(1, 1), c.attr) << testing::PrintToString(c.input);
+    EXPECT_EQ(f.attr(1, 1), c.attr);
   }
 }
 

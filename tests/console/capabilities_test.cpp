@@ -33,9 +33,10 @@ TEST(Capabilities, ColourDepthAndDarkGreyByEntry) {
            Case{"linux", ColourDepth::EIGHT, {0, 0, true}},
            Case{"vt100", ColourDepth::NONE, {0, 0, true}},
        }) {
+    SCOPED_TRACE(c.type);
     const auto caps = caps_of(c.type);
-    EXPECT_EQ(caps->depth, c.depth) << c.type;
-    EXPECT_EQ(console::unpack(caps->drawn[0x08]), c.dark_grey) << c.type;
+    EXPECT_EQ(caps->depth, c.depth);
+    EXPECT_EQ(console::unpack(caps->drawn[0x08]), c.dark_grey);
   }
 }
 
@@ -91,10 +92,11 @@ TEST(ShortestMove, TakesTheFewestBytes) {
            Case{{}, {5, 3}, "\x1b[3;5H"},
            Case{{81, 5}, {1, 6}, "\n\r"},
        }) {
+    SCOPED_TRACE(std::to_string(c.from.col) + "," + std::to_string(c.from.row) + " to " +
+                 std::to_string(c.to.col) + "," + std::to_string(c.to.row));
     std::string bytes;
     console::append_move(bytes, c.from, c.to, *caps);
-    EXPECT_EQ(bytes, c.bytes) << c.from.col << "," << c.from.row << " to " << c.to.col << ","
-                              << c.to.row;
+    EXPECT_EQ(bytes, c.bytes);
     EXPECT_EQ(console::move_cost(c.from, c.to, *caps), static_cast<int>(bytes.size()));
   }
 }
@@ -121,10 +123,11 @@ TEST(ShortestRendition, SendsOnlyWhatChanges) {
            Case{none.get(), 0x1F, 0x07, "\x1b[0m"},  // no 22 or 27 without colours
            Case{none.get(), 0x07, 0x02, ""},         // colours it cannot show
        }) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.from << " to " << int(c.to));
     std::string bytes;
     const uint32_t from = c.from < 0 ? console::UNKNOWN_PEN : c.caps->drawn[c.from];
     console::append_sgr(bytes, from, c.caps->drawn[c.to], *c.caps);
-    EXPECT_EQ(bytes, c.bytes) << std::hex << c.from << " to " << int(c.to);
+    EXPECT_EQ(bytes, c.bytes);
   }
 }
 

@@ -26,16 +26,8 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << "attr " << std::hex << int(c.attr) << " depth " << int(c.depth) << " dim " << c.has_dim;
 }
 
-class ColourMap : public testing::TestWithParam<Case> {};
-
-TEST_P(ColourMap, DrawsTheAttributeSo) {
-  const Case& c = GetParam();
-  EXPECT_EQ(console::rendition(c.attr, c.depth, c.has_dim), c.want);
-  EXPECT_EQ(console::unpack(console::pack(c.want)), c.want);
-}
-
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Attributes, ColourMap, testing::Values(
+const Case CASES[] = {
     // Light grey on black, the console's own colours.
     Case{0x07, PALETTE, true, {248, 16}},
     Case{0x07, SIXTEEN, true, {7, 0}},
@@ -76,8 +68,17 @@ INSTANTIATE_TEST_SUITE_P(Attributes, ColourMap, testing::Values(
     // Cyan on magenta, green on brown.
     Case{0x53, PALETTE, true, {37, 127}},
     Case{0x53, EIGHT, true, {6, 5}},
-    Case{0x62, SIXTEEN, true, {2, 3}}));
+    Case{0x62, SIXTEEN, true, {2, 3}},
+};
 // clang-format on
+
+TEST(ColourMap, DrawsTheAttributeSo) {
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::PrintToString(c));
+    EXPECT_EQ(console::rendition(c.attr, c.depth, c.has_dim), c.want);
+    EXPECT_EQ(console::unpack(console::pack(c.want)), c.want);
+  }
+}
 
 // A blank shows its background and nothing of its foreground or blinking.
 TEST(BlankRendition, KeepsOnlyTheBackground) {

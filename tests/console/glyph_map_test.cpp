@@ -26,19 +26,8 @@ struct Case {
   bool line_drawing;
 };
 
-class GlyphMap : public testing::TestWithParam<Case> {};
-
-TEST_P(GlyphMap, SendsTheGlyphSo) {
-  const Case& c = GetParam();
-  const auto table = console::make_glyph_table(
-      std::string(c.locale) == "utf8" ? utf8_spellings() : ascii_spellings(), c.acsc);
-  const console::GlyphBytes& got = table[c.glyph];
-  EXPECT_EQ(std::string(got.bytes.data(), got.size), c.bytes);
-  EXPECT_EQ(got.line_drawing, c.line_drawing);
-}
-
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphMap, testing::Values(
+const Case CASES[] = {
     // UTF-8: every glyph exactly, never the line-drawing set.
     Case{"utf8", XTERM_ACSC, 0xC9, "\u2554", false},
     Case{"utf8", XTERM_ACSC, 0xB0, "\u2591", false},
@@ -66,8 +55,21 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphMap, testing::Values(
     Case{"ascii", XTERM_ACSC, 0x82, "e", false},
     Case{"ascii", XTERM_ACSC, 0x01, "o", false},
     Case{"ascii", XTERM_ACSC, 0xFF, " ", false},
-    Case{"ascii", XTERM_ACSC, 'q', "q", false}));
+    Case{"ascii", XTERM_ACSC, 'q', "q", false},
+};
 // clang-format on
+
+TEST(GlyphMap, SendsTheGlyphSo) {
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message()
+                 << c.locale << " acsc \"" << c.acsc << "\" glyph " << std::hex << int(c.glyph));
+    const auto table = console::make_glyph_table(
+        std::string(c.locale) == "utf8" ? utf8_spellings() : ascii_spellings(), c.acsc);
+    const console::GlyphBytes& got = table[c.glyph];
+    EXPECT_EQ(std::string(got.bytes.data(), got.size), c.bytes);
+    EXPECT_EQ(got.line_drawing, c.line_drawing);
+  }
+}
 
 // Whatever the locale, no glyph becomes a control byte.
 TEST(GlyphMap, NothingIsSentAsAControlByte) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
+
 namespace console {
 namespace {
 
@@ -50,10 +52,7 @@ Keys decode_bytewise(const std::string& bytes) {
   return decode(feeds);
 }
 
-constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41,
-                  F8 = 0x42, F9 = 0x43, F10 = 0x44;
-constexpr uint8_t HOME = 0x47, UP = 0x48, PGUP = 0x49, LEFT = 0x4B, RIGHT = 0x4D, END = 0x4F,
-                  DOWN = 0x50, PGDN = 0x51, INS = 0x52, DEL = 0x53;
+using namespace scan;
 
 struct ExtendedCase {
   const char* terminal;
@@ -76,10 +75,10 @@ const std::vector<ExtendedCase> EXTENDED_KEYS = {
     {"xterm", "\x1b[F", END},
     {"xterm application mode", "\x1bOH", HOME},
     {"xterm application mode", "\x1bOF", END},
-    {"all five", "\x1b[2~", INS},
-    {"all five", "\x1b[3~", DEL},
-    {"all five", "\x1b[5~", PGUP},
-    {"all five", "\x1b[6~", PGDN},
+    {"all five", "\x1b[2~", INSERT},
+    {"all five", "\x1b[3~", DELETE},
+    {"all five", "\x1b[5~", PAGE_UP},
+    {"all five", "\x1b[6~", PAGE_DOWN},
     {"xterm, tmux, screen", "\x1bOP", F1},
     {"xterm, tmux, screen", "\x1bOQ", F2},
     {"xterm, tmux, screen", "\x1bOR", F3},
@@ -111,8 +110,8 @@ const std::vector<ExtendedCase> EXTENDED_KEYS = {
     {"xterm Shift-F1", "\x1b[1;2P", F1},
     {"xterm Ctrl-F4", "\x1b[1;5S", F4},
     {"xterm Shift-F5", "\x1b[15;2~", F5},
-    {"xterm Ctrl-PgDn", "\x1b[6;5~", PGDN},
-    {"xterm Ctrl-Delete", "\x1b[3;5~", DEL},
+    {"xterm Ctrl-PgDn", "\x1b[6;5~", PAGE_DOWN},
+    {"xterm Ctrl-Delete", "\x1b[3;5~", DELETE},
     {"old xterm Shift-F1", "\x1bO2P", F1},
     {"old xterm Ctrl-Up", "\x1bO5A", UP},
     {"rxvt Shift-Home", "\x1b[7$", HOME},
@@ -126,9 +125,10 @@ const std::vector<ExtendedCase> EXTENDED_KEYS = {
 
 TEST(KeyDecoderExtended, EachTerminalsSequenceGivesZeroAndTheScanCode) {
   for (const ExtendedCase& c : EXTENDED_KEYS) {
+    SCOPED_TRACE(c.terminal);
     const Keys expected{0, c.scan};
-    EXPECT_EQ(decode(c.bytes), expected) << c.terminal;
-    EXPECT_EQ(decode_bytewise(c.bytes), expected) << c.terminal << " in pieces";
+    EXPECT_EQ(decode(c.bytes), expected);
+    EXPECT_EQ(decode_bytewise(c.bytes), expected) << "in pieces";
   }
 }
 
@@ -150,7 +150,10 @@ struct Case {
 };
 
 void expect_cases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(decode(c.feeds, c.tick_at_ms), c.expected) << c.what;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decode(c.feeds, c.tick_at_ms), c.expected);
+  }
 }
 
 TEST(KeyDecoderPlain, ControlKeysAndLetters) {
@@ -216,13 +219,13 @@ TEST(KeyDecoderEscape, EscDelayTiming) {
     Keys expected;
   } cases[] = {
       {nullptr, {{"\x1b", 0}, {"[6~", 200}}, -1, {27, '[', '6', '~'}},
-      {"300", {{"\x1b", 0}, {"[6~", 200}}, -1, {0, PGDN}},
-      {"300", {{"\x1b", 0}, {"[6", 200}, {"~", 299}}, -1, {0, PGDN}},
+      {"300", {{"\x1b", 0}, {"[6~", 200}}, -1, {0, PAGE_DOWN}},
+      {"300", {{"\x1b", 0}, {"[6", 200}, {"~", 299}}, -1, {0, PAGE_DOWN}},
       {"300", {{"\x1b", 0}}, 299, {}},
       {"300", {{"\x1b", 0}}, 300, {27}},
       {"300", {{"\x1b", 0}, {"[6~", 300}}, -1, {27, '[', '6', '~'}},
       {"0", {{"\x1b", 0}}, 0, {27}},
-      {"0", {{"\x1b[6~", 0}}, -1, {0, PGDN}},
+      {"0", {{"\x1b[6~", 0}}, -1, {0, PAGE_DOWN}},
       {"", {{"\x1b", 0}}, 50, {27}},
       {"fast", {{"\x1b", 0}}, 50, {27}},
       {"-5", {{"\x1b", 0}}, 50, {27}},
@@ -230,8 +233,8 @@ TEST(KeyDecoderEscape, EscDelayTiming) {
       {"99999999999", {{"\x1b", 0}}, 50, {27}},
   };
   for (const auto& c : cases) {
-    const char* shown = c.escdelay ? c.escdelay : "(unset)";
-    EXPECT_EQ(decode(c.feeds, c.tick_at_ms, esc_timeout_ms(c.escdelay)), c.expected) << shown;
+    SCOPED_TRACE(c.escdelay ? c.escdelay : "(unset)");
+    EXPECT_EQ(decode(c.feeds, c.tick_at_ms, esc_timeout_ms(c.escdelay)), c.expected);
   }
 }
 
@@ -246,7 +249,7 @@ TEST(KeyDecoderHidden, KeysCompletedWhileTheScreenIsHiddenAreDropped) {
       {"keys after the screen shows again act", {{"q", 0, true}, {"e", 10}}, -1, {'e'}},
       {"keys before it was hidden stay", {{"e", 0}, {"q", 10, true}}, -1, {'e'}},
       {"a sequence finished while hidden", {{"\x1b[", 0}, {"6~", 10, true}}, -1, {}},
-      {"a sequence finished once shown", {{"\x1b[", 0, true}, {"6~", 10}}, -1, {0, PGDN}},
+      {"a sequence finished once shown", {{"\x1b[", 0, true}, {"6~", 10}}, -1, {0, PAGE_DOWN}},
   });
 }
 
@@ -297,8 +300,9 @@ TEST(KeyDecoderUtf8, CharactersBecomeCodePage437Bytes) {
 // Whatever the bytes, nothing stays pending once the timeout has passed, and
 // every 0 given out is followed by a known scan code.
 TEST(KeyDecoderTotal, RandomBytesNeverLeaveStateOrStrayExtendedKeys) {
-  const std::set<uint8_t> scans = {F1,   F2, F3,   F4,   F5,    F6,  F7,   F8,   F9,  F10,
-                                   HOME, UP, PGUP, LEFT, RIGHT, END, DOWN, PGDN, INS, DEL};
+  const std::set<uint8_t> scans = {F1,    F2,  F3,   F4,        F5,     F6,      F7,
+                                   F8,    F9,  F10,  HOME,      UP,     PAGE_UP, LEFT,
+                                   RIGHT, END, DOWN, PAGE_DOWN, INSERT, DELETE};
   const std::string alphabet = "\x1b[O;0123456789~$^@ABCDHFPQRSabcdM\xc3\xa9\xe2\x95\x94\x80\xff";
   std::mt19937 random(1990);
   for (int round = 0; round < 2000; ++round) {
@@ -334,10 +338,10 @@ struct Capability {
 
 // The key capabilities of the terminal database, with the key each names.
 const std::vector<Capability> KEY_CAPABILITIES = {
-    {"kcuu1", UP}, {"kcud1", DOWN}, {"kcub1", LEFT}, {"kcuf1", RIGHT}, {"khome", HOME},
-    {"kend", END}, {"kpp", PGUP},   {"knp", PGDN},   {"kich1", INS},   {"kdch1", DEL},
-    {"kf1", F1},   {"kf2", F2},     {"kf3", F3},     {"kf4", F4},      {"kf5", F5},
-    {"kf6", F6},   {"kf7", F7},     {"kf8", F8},     {"kf9", F9},      {"kf10", F10},
+    {"kcuu1", UP}, {"kcud1", DOWN},  {"kcub1", LEFT},    {"kcuf1", RIGHT},  {"khome", HOME},
+    {"kend", END}, {"kpp", PAGE_UP}, {"knp", PAGE_DOWN}, {"kich1", INSERT}, {"kdch1", DELETE},
+    {"kf1", F1},   {"kf2", F2},      {"kf3", F3},        {"kf4", F4},       {"kf5", F5},
+    {"kf6", F6},   {"kf7", F7},      {"kf8", F8},        {"kf9", F9},       {"kf10", F10},
 };
 
 // Whatever this machine's terminal database says these terminals send, the
@@ -351,9 +355,10 @@ TEST(KeyDecoderTerminfo, EveryKeyTheDatabaseListsForTheseTerminals) {
     if (setupterm(terminal, STDOUT_FILENO, &error) != OK) continue;
     ++found;
     for (const Capability& key : KEY_CAPABILITIES) {
+      SCOPED_TRACE(std::string(terminal) + " " + key.name);
       const char* sequence = tigetstr(key.name);
       if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
-      EXPECT_EQ(decode(sequence), (Keys{0, key.scan})) << terminal << " " << key.name;
+      EXPECT_EQ(decode(sequence), (Keys{0, key.scan}));
     }
     del_curterm(cur_term);
   }

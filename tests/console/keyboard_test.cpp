@@ -11,7 +11,7 @@ TEST(Keyboard, ExtendedKeyComesInTwoReads) {
   EXPECT_FALSE(f.console.key_waiting());
   EXPECT_EQ(f.console.read_key(), 0);
   EXPECT_TRUE(f.console.key_waiting());  // the scan code is still pending
-  EXPECT_EQ(f.console.read_key(), 0x3B);
+  EXPECT_EQ(f.console.read_key(), console::scan::F1);
   EXPECT_FALSE(f.console.key_waiting());
 }
 

@@ -87,13 +87,14 @@ const WindowWriteCase WINDOW_WRITE_CASES[] = {
 
 TEST(TextWindow, WriteWindow) {
   for (const WindowWriteCase& c : WINDOW_WRITE_CASES) {
+    SCOPED_TRACE(c.name);
     ConsoleFixture f;
     f.console.write_text("\x1b[8;1Houtside");
     f.console.set_text_window(11, 5, 20, 7);
     f.console.write_window(c.text);
-    EXPECT_EQ(f.console.grid().cursor_col(), c.col) << c.name;
-    EXPECT_EQ(f.console.grid().cursor_row(), c.row) << c.name;
-    for (const auto& [row, text] : c.rows) EXPECT_EQ(f.row(row), text) << c.name << " row " << row;
+    EXPECT_EQ(f.console.grid().cursor_col(), c.col);
+    EXPECT_EQ(f.console.grid().cursor_row(), c.row);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(f.row(row), text) << "row " << row;
   }
 }
 

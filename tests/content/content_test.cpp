@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "content/help_boxes.h"
 #include "content/issue.h"
 #include "content/issue_screens.h"
@@ -305,7 +306,7 @@ ScreenFacts examine(const std::string& text) {
   ConsoleFixture console;  // tracks the cursor row for the s/u rule
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<uint8_t>(text[i]);
-    if (byte == 0x1B) {
+    if (byte == console::ESC) {
       if (i + 1 >= text.size() || text[i + 1] != '[') {
         facts.faults.push_back("ESC without [");
         continue;

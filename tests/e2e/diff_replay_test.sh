@@ -5,19 +5,8 @@
 #   bash tests/e2e/diff_replay_test.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 qp_setup "$1"
-HERE=$(cd "$(dirname "$0")" && pwd)
 FRAMES=30
 
-depth_of() {
-  case $1 in
-    *256color) echo palette ;;
-    vt100) echo none ;;
-    linux) echo eight-bold ;; # its ncv: no dim with colours
-    *) echo eight ;;
-  esac
-}
-
-pane_is() { qp_tmux capture-pane -e -N -p -t "$1" | python3 "$HERE/pane_matches.py" "${@:2}"; }
 
 cursor_is() {
   local want
@@ -28,15 +17,15 @@ cursor_is() {
 # replay TYPE: each frame in turn, a key between them.
 replay() {
   local s=replay-$1 dir=$QP_TMP/replay-$1 depth step
-  depth=$(depth_of "$1")
+  depth=$(qp_colour_depth "$1")
   mkdir -p "$dir"
   qp_tmux new-session -d -s "$s" -x 80 -y 25 \
     "stty raw -echo; env TERM=$1 LANG=C.UTF-8 LC_ALL=C.UTF-8 $QP_BUILD/diff-replay $FRAMES $dir; sleep 100000"
   for ((step = 0; step < FRAMES; step++)); do
     qp_wait_file "$dir/$step.attr" || return 1
-    if ! qp_wait_until 5 pane_is "$s" "$depth" "$dir/$step.text" "$dir/$step.attr" 2>/dev/null; then
+    if ! qp_wait_until 5 qp_pane_is "$s" "$depth" "$dir/$step.text" "$dir/$step.attr" 2>/dev/null; then
       echo "  frame $step:" >&2
-      pane_is "$s" "$depth" "$dir/$step.text" "$dir/$step.attr" 2>&1 | sed 's/^/  /' >&2
+      qp_pane_is "$s" "$depth" "$dir/$step.text" "$dir/$step.attr" 2>&1 | sed 's/^/  /' >&2
       return 1
     fi
     qp_wait_until 5 cursor_is "$s" "$dir/$step.text" || qp_fail "frame $step: cursor" || return 1

@@ -9,6 +9,8 @@ set -u
 QP_PASSED=0
 QP_FAILED=0
 QP_PROMPT='qp$ '
+# The folder of these scripts and their helpers.
+QP_E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # One line a check: "ok - NAME" or "not ok - NAME" (with why, on stderr).
 qp_check() {
@@ -27,10 +29,19 @@ qp_fail() { echo "  $*" >&2; return 1; }
 
 qp_tmux() { tmux -L "$QP_SOCKET" -f /dev/null "$@"; }
 
+# A program that failed to end is not left behind, spinning or waiting: what
+# the panes still run and every program the checks found goes, by its id.
 qp_cleanup() {
+  local pane pid name
+  for pane in $(qp_tmux list-panes -a -F '#{pane_pid}' 2>/dev/null); do
+    for pid in $(qp_descendants "$pane"); do kill -KILL "$pid" 2>/dev/null; done
+  done
+  if [ -f "$QP_TMP/started" ]; then
+    while read -r pid name; do
+      [ "$(ps -o comm= -p "$pid")" = "$name" ] && kill -KILL "$pid" 2>/dev/null
+    done <"$QP_TMP/started"
+  fi
   tmux -L "$QP_SOCKET" kill-server >/dev/null 2>&1
-  # A program that failed to end is not left behind, spinning or waiting.
-  pkill -KILL -f -- "$QP_TMP/" 2>/dev/null
   rm -rf "$QP_TMP"
 }
 
@@ -97,6 +108,16 @@ qp_wait_until() {
 
 qp_pane_has() { qp_capture "$1" | grep -qF -- "$2"; }
 
+# qp_press_until SESSION KEY TEXT [SECONDS]: presses KEY until TEXT shows. A
+# menu drops the keys typed before it waits, so a key sent right after
+# others may go unread; once TEXT shows, every key before it has been read.
+qp_press_until() {
+  local deadline=$((SECONDS + ${4:-10}))
+  until qp_tmux send-keys -t "$1" "$2" && qp_wait_until 1 qp_pane_has "$1" "$3"; do
+    [ "$SECONDS" -ge "$deadline" ] && qp_fail "never saw '$3' in $1" && return 1
+  done
+}
+
 # qp_wait_for SESSION TEXT [SECONDS]
 qp_wait_for() {
   qp_wait_until "${3:-5}" qp_pane_has "$1" "$2" || qp_fail "never saw '$2' in $1"
@@ -117,19 +138,50 @@ qp_file_exists() { [ -s "$1" ]; }
 # qp_wait_file FILE [SECONDS]
 qp_wait_file() { qp_wait_until "${2:-5}" qp_file_exists "$1" || qp_fail "no $1"; }
 
-# A pattern for pgrep -f that matches exactly the command PROGRAM ARG..., not
-# a shell whose command line merely mentions it.
-qp_command_pattern() {
-  local words="$*"
-  printf '^%s$' "$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$words")"
+# qp_descendants PID: the ids of every process below PID.
+qp_descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    qp_descendants "$child"
+  done
 }
 
-# qp_running PATTERN: some process's command line matches.
-qp_running() { pgrep -f -- "$1" >/dev/null; }
+# qp_find_program SESSION NAME: prints the id of the process called NAME
+# below the session's shell and notes it for the clean-up; fails while there
+# is none.
+qp_find_program() {
+  local pane pid
+  pane=$(qp_tmux display -p -t "$1" '#{pane_pid}') || return 1
+  for pid in $(qp_descendants "$pane"); do
+    if [ "$(ps -o comm= -p "$pid")" = "$2" ]; then
+      echo "$pid $2" >>"$QP_TMP/started"
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# qp_wait_program SESSION NAME [SECONDS]: waits until the session runs NAME
+# and prints its id.
+qp_wait_program() {
+  local deadline=$((SECONDS + ${3:-5}))
+  until qp_find_program "$1" "$2"; do
+    [ "$SECONDS" -ge "$deadline" ] && qp_fail "$2 never ran in $1" && return 1
+    sleep 0.05
+  done
+}
+
+# qp_running PID: the process is there and has not ended (a zombie has).
+qp_running() {
+  local state
+  state=$(ps -o stat= -p "$1") && [ "${state:0:1}" != Z ]
+}
 qp_not_running() { ! qp_running "$1"; }
 
-# qp_wait_gone PATTERN [SECONDS]: no process's command line matches any more.
-qp_wait_gone() { qp_wait_until "${2:-5}" qp_not_running "$1" || qp_fail "'$1' still runs"; }
+# qp_wait_gone PID [SECONDS]: the process has ended.
+qp_wait_gone() { qp_wait_until "${2:-5}" qp_not_running "$1" || qp_fail "process $1 still runs"; }
 
 # qp_same_stty BEFORE AFTER: the terminal modes the program left are those it
 # found; the size may have changed meanwhile.
@@ -167,6 +219,23 @@ qp_wait_prompt() {
 
 # Pads each line of stdin on the left by N spaces (empty lines stay empty).
 qp_indent() { sed "/./s/^/$(printf '%*s' "$1" '')/"; }
+
+# qp_colour_depth TYPE: how a terminal type shows colours, as
+# pane_matches.py takes it.
+qp_colour_depth() {
+  case $1 in
+    *256color) echo palette ;;
+    vt100) echo none ;;
+    linux) echo eight-bold ;; # its ncv: no dim with colours
+    *) echo eight ;;
+  esac
+}
+
+# qp_pane_is SESSION DEPTH TEXT_DUMP ATTR_DUMP [...]: whether the pane shows
+# the dumped Screen, colours included (pane_matches.py's arguments).
+qp_pane_is() {
+  qp_tmux capture-pane -e -N -p -t "$1" | python3 "$QP_E2E_DIR/pane_matches.py" "${@:2}"
+}
 
 # qp_issue_tour ISSUE_DIR: a walk through the whole issue that shows every
 # Screen, read off the folder of Screens (X/menu.ans a section menu,

@@ -35,9 +35,12 @@ qp_tmux send-keys -t tour F1
 qp_check "F1 shows the PageOne help" qp_wait_for tour "Welcome To Quillpost Magazine"
 qp_tmux send-keys -t tour z
 qp_check "a key puts PageOne back whole" pane_screen_is tour "$ISSUE/page-one.ans"
+# F1 after them: once its help shows, they have been read; closed, it puts
+# back what was beneath.
 qp_tmux send-keys -t tour X 9 Enter
-sleep 0.3
-qp_check "keys without meaning change nothing" pane_screen_is tour "$ISSUE/page-one.ans"
+qp_check "keys without meaning are read..." qp_press_until tour F1 "Welcome To Quillpost Magazine"
+qp_tmux send-keys -t tour z
+qp_check "...and change nothing" pane_screen_is tour "$ISSUE/page-one.ans"
 
 qp_tmux send-keys -t tour e
 qp_check "E opens Editors' Corner" pane_screen_is tour "$ISSUE/e/menu.ans"
@@ -92,9 +95,15 @@ rm -f "$QP_TMP/status"
 qp_start minimal 80 25
 run_reader minimal /0
 qp_check "/0 starts at PageOne" pane_screen_is minimal "$ISSUE/page-one.ans"
+# E after F1 opens the section once F1 has been read; what the reader wrote
+# meanwhile holds no help box.
+qp_tmux pipe-pane -o -t minimal "cat >>$QP_TMP/minimal.out"
 qp_tmux send-keys -t minimal F1
-sleep 0.3
-qp_check "F1 does nothing in minimal mode" pane_screen_is minimal "$ISSUE/page-one.ans"
+qp_check "F1 in minimal mode is read..." qp_press_until minimal e "C O R N E R"
+qp_tmux pipe-pane -t minimal
+qp_check "...and shows no help" bash -c '[ -s "$1" ] && ! grep -q Welcome "$1"' _ "$QP_TMP/minimal.out"
+qp_tmux send-keys -t minimal r
+qp_check "R: PageOne again" pane_screen_is minimal "$ISSUE/page-one.ans"
 qp_tmux send-keys -t minimal i
 qp_check "I ends at once with status 0" status_is 0
 qp_check "the terminal is as it was" qp_same_stty "$QP_TMP/before" "$QP_TMP/after"

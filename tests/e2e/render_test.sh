@@ -6,8 +6,7 @@
 #   bash tests/e2e/render_test.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 qp_setup "$1"
-HERE=$(cd "$(dirname "$0")" && pwd)
-ISSUE=$(cd "$HERE/../../content/issue" && pwd)
+ISSUE=$(cd "$QP_E2E_DIR/../../content/issue" && pwd)
 READER=$QP_BUILD/quillpost
 PAGER='   <D>Pgdown  <U>PgUp  <B>Begin  <L>Last Page   <ESC>Quit this article'
 
@@ -20,17 +19,6 @@ while read -r screen; do
   "$QP_BUILD/screen-preview" --dump-attr "$screen" >"$DUMPS/${name//\//-}.attr"
 done < <(find "$ISSUE" -name '*.ans')
 
-# How each type shows colours (see pane_matches.py).
-depth_of() {
-  case $1 in
-    *256color) echo palette ;;
-    vt100) echo none ;;
-    linux) echo eight-bold ;; # its ncv: no dim with colours
-    *) echo eight ;;
-  esac
-}
-
-pane_is() { qp_tmux capture-pane -e -N -p -t "$1" | python3 "$HERE/pane_matches.py" "${@:2}"; }
 
 # shows SESSION DEPTH SCREEN [page]: the pane comes to show the Screen, an
 # article page with the pager line under it (one row further down, or the
@@ -42,9 +30,9 @@ shows() {
     read -r _ _ row < <(tail -n 1 "$dump")
     if [ "$row" -eq 25 ]; then args=(1 25 "$PAGER"); else args=(0 $((row + 1)) "$PAGER"); fi
   fi
-  qp_wait_until 5 pane_is "$session" "$depth" "$dump" "$attr" "${args[@]}" 2>/dev/null && return
+  qp_wait_until 5 qp_pane_is "$session" "$depth" "$dump" "$attr" "${args[@]}" 2>/dev/null && return
   echo "  $3 on $session:" >&2
-  pane_is "$session" "$depth" "$dump" "$attr" "${args[@]}" 2>&1 | sed 's/^/  /' >&2
+  qp_pane_is "$session" "$depth" "$dump" "$attr" "${args[@]}" 2>&1 | sed 's/^/  /' >&2
   return 1
 }
 
@@ -55,7 +43,7 @@ tour() {
   qp_start "$s" 80 25 || return 1
   qp_type "$s" "stty -a >$s.before; TERM=$1 $READER; echo \$? >$s.status; stty -a >$s.after"
   qp_issue_tour "$ISSUE" |
-    python3 "$HERE/pane_matches.py" --walk "$QP_SOCKET" "$s" "$(depth_of "$1")" "$DUMPS" "$PAGER" ||
+    python3 "$QP_E2E_DIR/pane_matches.py" --walk "$QP_SOCKET" "$s" "$(qp_colour_depth "$1")" "$DUMPS" "$PAGER" ||
     return 1
   qp_tmux send-keys -t "$s" x
 }

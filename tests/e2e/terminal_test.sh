@@ -26,9 +26,8 @@ read -r _ CURSOR_COL CURSOR_ROW < <(tail -n 1 <<<"$DUMP")
 trim_trailing_blank_lines() { awk '{ line[NR] = $0 } NF { last = NR } END { for (i = 1; i <= last; i++) print line[i] }'; }
 
 # start_preview SESSION NAME [PREFIX]: in the session's shell, one
-# screen-preview of the fixture's own copy NAME.ans (a unique argument for
-# pgrep), with the terminal modes before and after and the exit status
-# recorded beside it. The inner shell has no job control: an interactive one
+# screen-preview of the fixture's own copy NAME.ans, with its process id, the
+# terminal modes before and after and the exit status recorded beside it. The inner shell has no job control: an interactive one
 # would put the terminal back itself after a job killed by a signal. Its trap
 # keeps it going after Ctrl-C, which reaches it too.
 start_preview() {
@@ -36,10 +35,11 @@ start_preview() {
   cp "$FIXTURE" "$file.ans"
   qp_pane_modes "$session" >"$file.panemodes"
   qp_type "$session" "bash -c 'trap : INT QUIT; stty -a > $file.before; $prefix \"$SP\" $file.ans; echo \$? > $file.status; stty -a > $file.after'"
+  qp_wait_program "$session" screen-preview >"$file.pid"
 }
 
-# The screen-preview process of the fixture's copy NAME.ans.
-preview_pattern() { qp_command_pattern "$SP" "$QP_TMP/$1.ans"; }
+# The id of the screen-preview started as NAME.
+preview_pid() { cat "$QP_TMP/$1.pid"; }
 
 # The pane's cursor is the grid's, moved by the centring offsets.
 cursor_at() {
@@ -53,7 +53,7 @@ cursor_at() {
 # stty and the pane's modes are as they were, and the prompt has no colours.
 ended_with() {
   local file=$QP_TMP/$2
-  qp_wait_gone "$(preview_pattern "$2")" && qp_wait_file "$file.after" && qp_wait_prompt "$1" || return 1
+  qp_wait_gone "$(preview_pid "$2")" && qp_wait_file "$file.after" && qp_wait_prompt "$1" || return 1
   [ "$(cat "$file.status")" = "$3" ] || qp_fail "exit status $(cat "$file.status"), not $3" || return 1
   qp_same_stty "$file.before" "$file.after" || return 1
   [ "$(qp_pane_modes "$1")" = "$(cat "$file.panemodes")" ] ||
@@ -66,12 +66,12 @@ ended_with() {
 check_exact_screen() {
   qp_start exact 80 25 || return 1
   start_preview exact exact
-  qp_wait_screen exact "$ROWS" && cursor_at exact 0 0 && qp_running "$(preview_pattern exact)"
+  qp_wait_screen exact "$ROWS" && cursor_at exact 0 0 && qp_running "$(preview_pid exact)"
 }
 
 check_key_ends_it() {
   qp_tmux send-keys -t exact x
-  qp_wait_gone "$(preview_pattern exact)"
+  qp_wait_gone "$(preview_pid exact)"
 }
 
 # The normal screen holds the last frame's rows, then the prompt.
@@ -105,7 +105,7 @@ check_too_small_then_grown() {
   sleep 0.3
   qp_tmux resize-window -t small -x 80 -y 25
   qp_wait_screen small "$ROWS" && cursor_at small 0 0 || return 1
-  qp_running "$(preview_pattern small)" || qp_fail "the key typed unseen ended it" || return 1
+  qp_running "$(preview_pid small)" || qp_fail "the key typed unseen ended it" || return 1
   qp_tmux send-keys -t small x
   ended_with small small 0
 }
@@ -118,7 +118,7 @@ check_signal() {
   start_preview "$name" "$name" "ulimit -c 0;"
   qp_wait_screen "$name" "$ROWS" || return 1
   case $how in
-    kill*) pkill "${how#kill }" -f -- "$(preview_pattern "$name")" || qp_fail "nothing to kill" || return 1 ;;
+    kill*) kill "${how#kill }" "$(preview_pid "$name")" || qp_fail "nothing to kill" || return 1 ;;
     key*) qp_tmux send-keys -t "$name" "${how#key }" ;;
   esac
   ended_with "$name" "$name" "$status"
@@ -130,9 +130,10 @@ check_pane_killed() {
   qp_start "$name" 80 25 || return 1
   cp "$FIXTURE" "$file"
   qp_type "$name" "${2:-} \"$SP\" $file"
-  qp_wait_screen "$name" "$ROWS" && qp_running "$(preview_pattern "$name")" || return 1
+  qp_wait_program "$name" screen-preview >"$QP_TMP/$name.pid" || return 1
+  qp_wait_screen "$name" "$ROWS" && qp_running "$(preview_pid "$name")" || return 1
   qp_tmux kill-session -t "$name"
-  qp_wait_gone "$(preview_pattern "$name")" 3
+  qp_wait_gone "$(preview_pid "$name")" 3
 }
 
 # Run straight from the interactive shell, which alone can stop and resume
@@ -143,6 +144,7 @@ check_suspend_and_resume() {
   modes=$(qp_pane_modes suspend)
   cp "$FIXTURE" "$file.ans"
   qp_type suspend "\"$SP\" $file.ans"
+  qp_wait_program suspend screen-preview >"$file.pid" || return 1
   qp_wait_screen suspend "$ROWS" || return 1
   qp_tmux send-keys -t suspend C-z
   qp_wait_for suspend "Stopped" && qp_wait_prompt suspend || return 1
@@ -150,7 +152,7 @@ check_suspend_and_resume() {
   qp_type suspend "fg"
   qp_wait_screen suspend "$ROWS" && cursor_at suspend 0 0 || return 1
   qp_tmux send-keys -t suspend x
-  qp_wait_gone "$(preview_pattern suspend)" && qp_wait_prompt suspend || return 1
+  qp_wait_gone "$(preview_pid suspend)" && qp_wait_prompt suspend || return 1
   [ "$(qp_pane_modes suspend)" = "$modes" ] || qp_fail "ended with $(qp_pane_modes suspend)"
 }
 

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 qp_setup "$1"
 READER=$QP_BUILD/quillpost
-PATTERN=$(qp_command_pattern "$READER" /0)
 
 # start SESSION TYPE: the reader in minimal mode at PageOne, under a shell
 # without job control that records stty before and after and the status. Its
@@ -16,14 +15,15 @@ start() {
   qp_start "$1" 80 25 || return 1
   qp_pane_modes "$1" >"$QP_TMP/$1.panemodes"
   qp_type "$1" "bash -c 'trap : INT QUIT; ulimit -c 0; stty -a >$1.before; TERM=$2 $READER /0; echo \$? >$1.status; stty -a >$1.after'"
-  qp_wait_for "$1" "Press a highlighted letter"
+  qp_wait_for "$1" "Press a highlighted letter" &&
+    qp_wait_program "$1" quillpost >"$QP_TMP/$1.pid"
 }
 
 # ended SESSION STATUS: gone with that status, stty and the pane's modes as
 # they were, the prompt without colours.
 ended() {
   local file=$QP_TMP/$1 prompt
-  qp_wait_gone "$PATTERN" && qp_wait_file "$file.after" && qp_wait_prompt "$1" || return 1
+  qp_wait_gone "$(cat "$file.pid")" && qp_wait_file "$file.after" && qp_wait_prompt "$1" || return 1
   [ "$(cat "$file.status")" = "$2" ] || qp_fail "status $(cat "$file.status"), not $2" || return 1
   qp_same_stty "$file.before" "$file.after" || return 1
   [ "$(qp_pane_modes "$1")" = "$(cat "$file.panemodes")" ] ||
@@ -38,25 +38,26 @@ way_out() {
   start "$session" "$1" || return 1
   case $4 in
     key*) qp_tmux send-keys -t "$session" "${4#key }" ;;
-    kill*) pkill "${4#kill }" -f -- "$PATTERN" || qp_fail "nothing to kill" || return 1 ;;
+    kill*) kill "${4#kill }" "$(cat "$QP_TMP/$session.pid")" || qp_fail "nothing to kill" || return 1 ;;
   esac
   ended "$session" "$3"
 }
 
 # Straight from the interactive shell, which alone can stop and resume it.
 stop_and_resume() {
-  local session=$1-stop modes
+  local session=$1-stop modes pid
   qp_start "$session" 80 25 || return 1
   modes=$(qp_pane_modes "$session")
   qp_type "$session" "TERM=$1 $READER /0"
   qp_wait_for "$session" "Press a highlighted letter" || return 1
+  pid=$(qp_wait_program "$session" quillpost) || return 1
   qp_tmux send-keys -t "$session" C-z
   qp_wait_for "$session" "Stopped" && qp_wait_prompt "$session" || return 1
   [ "$(qp_pane_modes "$session")" = "$modes" ] || qp_fail "stopped with $(qp_pane_modes "$session")" || return 1
   qp_type "$session" "fg"
   qp_wait_for "$session" "Press a highlighted letter" || return 1
   qp_tmux send-keys -t "$session" i
-  qp_wait_gone "$PATTERN" && qp_wait_prompt "$session" || return 1
+  qp_wait_gone "$pid" && qp_wait_prompt "$session" || return 1
   [ "$(qp_pane_modes "$session")" = "$modes" ] || qp_fail "ended with $(qp_pane_modes "$session")"
 }
 
@@ -83,10 +84,11 @@ bells_on_paste() {
     qp_wait_for paste "Save this article as :" || return 1
   qp_tmux pipe-pane -o -t paste "cat >>$output"
   qp_tmux send-keys -t paste -l "$(printf 'n%.0s' {1..10000})"
-  sleep 2
+  # ESC after the paste: once the menu is back, every key of it has been read.
+  qp_tmux send-keys -t paste Escape
+  qp_wait_for paste "C O R N E R" 60 || return 1
   qp_tmux pipe-pane -t paste
   count=$(tr -cd '\a' <"$output" | wc -c)
-  qp_tmux send-keys -t paste Escape
   [ "$count" -ge 1 ] && [ "$count" -lt 100 ] || qp_fail "$count bells"
 }
 qp_check "a 10,000-key paste into a full name: a bell a frame, not a key" bells_on_paste

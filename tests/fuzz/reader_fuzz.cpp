@@ -24,7 +24,8 @@
 
 #include "console/console.h"
 #include "content/issue.h"
-#include "shell/reader.h"
+#include "shell/run_reader.h"
+#include "support/open_files.h"
 
 namespace fs = std::filesystem;
 
@@ -107,17 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   console::ScriptedKeys keys(key_script(bytes + 1, size - 1));
   CursorCheck cursor;
   console::Console screen(keys, &cursor);
-  shell::Reader reader{screen, content::ISSUE, 0, {}};
+  navigation::Reader reader{screen, content::ISSUE, false};
+  const int open_files = testing_support::open_file_count();
   const char* args[] = {"quillpost", (bytes[0] & 1) ? "/0" : "-"};
   fs::current_path(scratch);
   try {
     shell::run_reader(reader, 2, args);
-  } catch (const shell::ProgramEnd&) {
+  } catch (const navigation::ProgramEnd&) {
   } catch (const console::ConsoleClosed& closed) {
     check(closed.signal == 0 && keys.finished());  // only the end of the keys ends it so
   }
   fs::current_path(home);
-  check(reader.save_file.fd == -1 && reader.save_file.new_path.empty());
+  check(testing_support::open_file_count() == open_files);  // no save left open
   cursor.present(screen.grid());
   clear_scratch();
   return 0;

@@ -55,7 +55,10 @@ const ExportCase EXPORT_CASES[] = {
 };
 
 TEST(Export, Pages) {
-  for (const ExportCase& c : EXPORT_CASES) EXPECT_EQ(export_pages(c.pages), c.file) << c.name;
+  for (const ExportCase& c : EXPORT_CASES) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(export_pages(c.pages), c.file);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/vga.h"
 #include "navigation/pager.h"
 #include "navigation/section_menu.h"
 #include "support/fixture_issue.h"
@@ -32,10 +33,11 @@ TEST(PagePrompt, KeysGiveTheNextPage) {
       {F2, 1, 3, navigation::PAGE_SAVE},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.key) + " on " + std::to_string(c.page));
     ReaderFixture f({c.key}, fx::ISSUE);
     int16_t result = 99;
     f.run([&] { result = navigation::page_prompt(f.reader, c.page, c.count); });
-    EXPECT_EQ(result, c.result) << testing::PrintToString(c.key) << " on " << c.page;
+    EXPECT_EQ(result, c.result);
     EXPECT_EQ(f.output, navigation::PAGER_LINE);
   }
 }
@@ -51,23 +53,25 @@ TEST(PagePrompt, KeysWithoutMeaningAreIgnoredSilently) {
                                  " ",
                                  "5",
                                  UP,
-                                 extended(0x50),
-                                 extended(0x4B),
-                                 extended(0x47),
-                                 extended(0x4F),
-                                 extended(0x3D),
-                                 extended(0x44)};
+                                 extended(console::scan::DOWN),
+                                 extended(console::scan::LEFT),
+                                 extended(console::scan::HOME),
+                                 extended(console::scan::END),
+                                 extended(console::scan::F3),
+                                 extended(console::scan::F10)};
   for (const auto& key : ignored) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 0, 3); }), Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.output, navigation::PAGER_LINE) << testing::PrintToString(key);
+    EXPECT_EQ(f.output, navigation::PAGER_LINE);
   }
 }
 
 TEST(PagePrompt, MinimalModeSwallowsExtendedKeys) {
   for (const auto& key : {F1, F2, PGUP, PGDN}) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
-    f.reader.minimal_mode = 1;
+    f.reader.minimal_mode = true;
     EXPECT_EQ(f.run([&] { navigation::page_prompt(f.reader, 1, 3); }), Ending::WAITING_FOR_KEY);
     EXPECT_EQ(f.frames.frames.size(), 2u);  // no popup: the next wait is the next frame
   }
@@ -116,8 +120,8 @@ TEST(Pager, F2InAReadOnlyArticleShowsTheNoticeThenPageZero) {
   const auto& notice = f.frames.frames[2];
   EXPECT_EQ(console::row_text(notice, 8).substr(12), "   Sorry.");
   EXPECT_EQ(console::row_text(notice, 13).substr(12), "   Hit any key to continue. . .");
-  EXPECT_EQ(notice.at(12, 5).attr & 0x70, 0x40);  // red border
-  EXPECT_EQ(notice.at(13, 6).attr, 0x70);         // black on light grey
+  EXPECT_EQ(console::vga::background(notice.at(12, 5).attr), console::vga::RED);  // the border
+  EXPECT_EQ(notice.at(13, 6).attr, 0x70);  // black on light grey
   EXPECT_EQ(notice.cursor_col(), 12 + 32);
   EXPECT_EQ(notice.cursor_row(), 13);
 }
@@ -152,21 +156,23 @@ TEST(Menu, ItemsOpenInEitherCaseAndTheMenuIsRewrittenOnReturn) {
 
 TEST(Menu, ReturnKeys) {
   for (const char* key : {"\x1b", "R", "r"}) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
-    EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }), Ending::RETURNED)
-        << key;
+    EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }), Ending::RETURNED);
     EXPECT_EQ(f.output, shown(fx::E_MENU));
   }
 }
 
 TEST(Menu, KeysWithoutMeaningAndExtendedKeysWriteNothing) {
-  const std::string ignored[] = {"F",    "f", "C", "J",  "Z",  "1", "\r",          "\x80",
-                                 "\xff", " ", F2,  PGUP, PGDN, UP,  extended(0x52)};
+  const std::string ignored[] = {"F", "f",  "C",    "J",    "Z",
+                                 "1", "\r", "\x80", "\xff", " ",
+                                 F2,  PGUP, PGDN,   UP,     extended(console::scan::INSERT)};
   for (const auto& key : ignored) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); }),
               Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.output, shown(fx::E_MENU)) << testing::PrintToString(key);
+    EXPECT_EQ(f.output, shown(fx::E_MENU));
   }
 }
 
@@ -204,11 +210,11 @@ TEST(Menu, QuitKeys) {
 
 TEST(SingleScreens, AnyKeyDismissesAndTheMenuComesBack) {
   for (const std::string& key : {std::string("Q"), std::string("I"), ESC, std::string("R"), F1}) {
+    SCOPED_TRACE(testing::PrintToString(key));
     ReaderFixture f({"J", key}, fx::ISSUE);
     EXPECT_EQ(f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[0]); }),
               Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.output, shown(fx::B_MENU) + shown(fx::AD_J) + shown(fx::B_MENU))
-        << testing::PrintToString(key);
+    EXPECT_EQ(f.output, shown(fx::B_MENU) + shown(fx::AD_J) + shown(fx::B_MENU));
     EXPECT_EQ(f.frames.frames.size(), 3u);  // no help popup; the scan code was discarded
   }
 }

@@ -8,6 +8,7 @@
 #include "navigation/pager.h"
 #include "navigation/section_menu.h"
 #include "support/fixture_issue.h"
+#include "support/open_files.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
@@ -22,13 +23,13 @@ std::string panel_row(const console::ScreenGrid& grid, int r) {
 }
 
 struct DialogRun {
-  int result = -1;
+  std::optional<exporting::SaveFile> result;
   Ending ending;
 };
 
 DialogRun ask(ReaderFixture& f) {
   DialogRun run;
-  run.ending = f.run([&] { run.result = popups::ask_save_file(f.reader); });
+  run.ending = f.run([&] { run.result = popups::ask_save_file(f.console); });
   return run;
 }
 
@@ -36,7 +37,8 @@ TEST(SaveDialog, PromptAndSavingLine) {
   TempDir dir;
   const std::string name = dir.file("a.txt");
   ReaderFixture f({name + "\r"}, fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 0);
+  DialogRun run = ask(f);
+  ASSERT_TRUE(run.result);
   const auto& grid = f.console.grid();
   EXPECT_EQ(panel_row(grid, 3), "       Save this article as :");
   EXPECT_EQ(panel_row(grid, 4), "       ( ESC to abort )");
@@ -44,8 +46,8 @@ TEST(SaveDialog, PromptAndSavingLine) {
   EXPECT_EQ(panel_row(grid, 8), "    >>>>>Saving this article<<<<<");
   EXPECT_EQ(grid.at(17, 13).attr, 0xF4);  // blinking red on light grey
   EXPECT_EQ(f.console.text_window().window(), console::WHOLE_SCREEN);
-  ASSERT_GE(f.reader.save_file.fd, 0);
-  EXPECT_TRUE(exporting::finish_save_file(f.reader.save_file, f.console));
+  ASSERT_GE(run.result->fd, 0);
+  EXPECT_TRUE(exporting::finish_save_file(*run.result, f.console));
   EXPECT_TRUE(std::filesystem::exists(name));
   EXPECT_TRUE(f.output.empty());  // all of it is window output
 }
@@ -54,9 +56,10 @@ TEST(SaveDialog, BackspaceRemovesTheLastCharacter) {
   TempDir dir;
   const std::string prefix = dir.file("");
   ReaderFixture f({prefix + "ab\bc\r"}, fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 0);
-  EXPECT_TRUE(exporting::finish_save_file(f.reader.save_file, f.console));
-  EXPECT_EQ(f.reader.save_file.name, prefix + "ac");
+  DialogRun run = ask(f);
+  ASSERT_TRUE(run.result);
+  EXPECT_TRUE(exporting::finish_save_file(*run.result, f.console));
+  EXPECT_EQ(run.result->name, prefix + "ac");
   EXPECT_TRUE(std::filesystem::exists(prefix + "ac"));
   EXPECT_EQ(panel_row(f.console.grid(), 6), "       " + prefix + "ac");
 }
@@ -67,9 +70,10 @@ TEST(SaveDialog, EmptyNameRules) {
   TempDir dir;
   dir.enter();
   ReaderFixture f({"\b", "x", "\b\b", "\r", "y\r"}, fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 0);
-  exporting::discard_save_file(f.reader.save_file);
-  EXPECT_EQ(f.reader.save_file.name, "y");
+  DialogRun run = ask(f);
+  ASSERT_TRUE(run.result);
+  exporting::discard_save_file(*run.result);
+  EXPECT_EQ(run.result->name, "y");
   const auto& grid = f.console.grid();
   EXPECT_EQ(grid.at(13, 11).glyph, 'y');  // panel column 1
   EXPECT_EQ(grid.at(19, 11).glyph, ' ');  // x was drawn here, then blanked
@@ -78,19 +82,21 @@ TEST(SaveDialog, EmptyNameRules) {
 TEST(SaveDialog, ExtendedKeysAppendTheirScanCode) {
   TempDir dir;
   dir.enter();
-  ReaderFixture f(
-      {F1 + F2 + PGUP + PGDN + UP + extended(0x50) + extended(0x4B) + extended(0x4D) + "\r"},
-      fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 0);
-  exporting::discard_save_file(f.reader.save_file);
-  EXPECT_EQ(f.reader.save_file.name, ";<IQHPKM");
+  ReaderFixture f({F1 + F2 + PGUP + PGDN + UP + extended(console::scan::DOWN) +
+                   extended(console::scan::LEFT) + extended(console::scan::RIGHT) + "\r"},
+                  fx::ISSUE);
+  DialogRun run = ask(f);
+  ASSERT_TRUE(run.result);
+  exporting::discard_save_file(*run.result);
+  EXPECT_EQ(run.result->name, ";<IQHPKM");
   EXPECT_EQ(panel_row(f.console.grid(), 6), "        ; < I Q H P K M");
 }
 
 TEST(SaveDialog, EscAbortsWithoutTouchingTheFile) {
   ReaderFixture f({"abc\x1b"}, fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 1);
-  EXPECT_EQ(f.reader.save_file.fd, -1);
+  const int open_files = open_file_count();
+  EXPECT_FALSE(ask(f).result);
+  EXPECT_EQ(open_file_count(), open_files);
   EXPECT_EQ(f.frames.frames.size(), 1u);  // no wait after ESC
 }
 
@@ -98,9 +104,10 @@ TEST(SaveDialog, TheNameStopsAtFiftyNineCharacters) {
   TempDir dir;
   dir.enter();
   ReaderFixture f({std::string(70, 'n') + "\r"}, fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 0);
-  exporting::discard_save_file(f.reader.save_file);
-  EXPECT_EQ(f.reader.save_file.name, std::string(59, 'n'));
+  DialogRun run = ask(f);
+  ASSERT_TRUE(run.result);
+  exporting::discard_save_file(*run.result);
+  EXPECT_EQ(run.result->name, std::string(59, 'n'));
   EXPECT_EQ(f.frames.beeps, 11);
   // 35 characters fill panel row 6, the rest go on row 7; nothing scrolled.
   EXPECT_EQ(panel_row(f.console.grid(), 6), "       " + std::string(35, 'n'));
@@ -112,9 +119,10 @@ TEST(SaveDialog, AFileThatCannotBeOpenedIsReported) {
   TempDir dir;
   const std::string name = dir.file("missing/x.txt");
   ReaderFixture f({name + "\r", "k"}, fx::ISSUE);
+  const int open_files = open_file_count();
   const DialogRun run = ask(f);
-  EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(f.reader.save_file.fd, -1);
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(open_file_count(), open_files);
   const auto& notice = f.frames.frames.back();
   EXPECT_EQ(panel_row(notice, 7), "  Sorry, Quillpost Magazine");
   EXPECT_EQ(panel_row(notice, 8), "  cannot open " + name.substr(0, 28));
@@ -125,8 +133,9 @@ TEST(SaveDialog, ACodePage437NameIsCreatedInUtf8) {
   TempDir dir;
   dir.enter();
   ReaderFixture f({"caf\x82.txt\r"}, fx::ISSUE);
-  EXPECT_EQ(ask(f).result, 0);
-  EXPECT_TRUE(exporting::finish_save_file(f.reader.save_file, f.console));
+  DialogRun run = ask(f);
+  ASSERT_TRUE(run.result);
+  EXPECT_TRUE(exporting::finish_save_file(*run.result, f.console));
   EXPECT_TRUE(std::filesystem::exists("caf\xc3\xa9.txt"));
   EXPECT_EQ(f.console.grid().at(23, 11).glyph, 0x82);  // shown as typed
 }
@@ -135,11 +144,12 @@ TEST(Saving, TheWholeArticleFromAnyPageThenPageZero) {
   TempDir dir;
   const std::string name = dir.file("article.txt");
   ReaderFixture f({"A", "L", F2, name + "\r", ESC}, fx::ISSUE);
+  const int open_files = open_file_count();
   f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); });
   EXPECT_EQ(read_file(name), "E-A page 1\r\nE-A page 2\r\nE-A page 3\r\n");
   EXPECT_EQ(f.output, shown(fx::E_MENU) + "\x1b[2J" + page(fx::E_A_1) + page(fx::E_A_3) +
                           page(fx::E_A_1) + shown(fx::E_MENU));
-  EXPECT_EQ(f.reader.save_file.fd, -1);
+  EXPECT_EQ(open_file_count(), open_files);
 }
 
 TEST(Saving, AnExistingFileIsReplacedWithTheSameBytesEachTime) {
@@ -172,6 +182,26 @@ TEST(Saving, AWriteErrorIsToldAndThePagerGoesOn) {
   EXPECT_EQ(panel_row(notice, 3), "  could not write this article to");
   EXPECT_EQ(panel_row(notice, 4), "  /dev/full");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// The web edition offers what it is told of as a download: only a save that
+// is whole and in place, once, as the file then holds it.
+TEST(Saving, OnlyASaveInPlaceIsToldOf) {
+  TempDir dir;
+  const std::string name = dir.file("told.txt");
+  std::vector<std::string> told;
+  const bool has_full = std::filesystem::exists("/dev/full");
+  ReaderFixture f({"A", F2, name + "\r", F2, "/nonexistent-dir/x\r", "k", "A", F2,
+                   (has_full ? "/dev/full" : name) + "\r", "k", ESC},
+                  fx::ISSUE);
+  f.reader.saved = [&](const exporting::SaveFile& save) {
+    const bool file = std::filesystem::is_regular_file(save.path);
+    told.push_back(save.name + "|" + (file ? read_file(save.path) : "not a file"));
+  };
+  f.run([&] { navigation::run_section(f.reader, fx::SECTIONS[1]); });
+  std::vector<std::string> expected = {name + "|E-A page 1\r\nE-A page 2\r\nE-A page 3\r\n"};
+  if (!has_full) expected.push_back(expected[0]);
+  EXPECT_EQ(told, expected);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "navigation/pager.h"
 #include "support/fixture_issue.h"
+#include "support/open_files.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
@@ -147,12 +148,13 @@ const NameCase NAME_CASES[] = {
 TEST(SaveNames, WhatEachNameLeaves) {
   const mode_t umask_before = umask(022);
   for (const NameCase& c : NAME_CASES) {
+    SCOPED_TRACE(c.what);
     TempDir dir;
     dir.enter();
     c.prepare();
     auto step = [&] {
       ReaderFixture f(save_script(c.typed), fx::ISSUE);
-      EXPECT_EQ(save_as(f), c.told) << c.what;
+      EXPECT_EQ(save_as(f), c.told);
     };
     if (c.ordinary) {
       fs::permissions(dir.path, fs::perms::all);
@@ -160,7 +162,7 @@ TEST(SaveNames, WhatEachNameLeaves) {
     } else {
       step();
     }
-    EXPECT_EQ(listing(dir.path), c.files) << c.what;
+    EXPECT_EQ(listing(dir.path), c.files);
   }
   umask(umask_before);
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -191,13 +193,14 @@ TEST(SaveNames, ASignalDuringTheSaveEndsItAndLeavesTheOldFile) {
   write("notes.txt", "old", 0600);
   ReaderFixture f(save_script("notes.txt"), fx::ISSUE);
   f.keys.on_wait_writable = [](int) { throw console::ConsoleClosed{SIGTERM}; };
+  const int open_files = open_file_count();
   try {
     navigation::view_article(f.reader, fx::E_A);
     ADD_FAILURE() << "the signal did not end the save";
   } catch (const console::ConsoleClosed& closed) {
     EXPECT_EQ(closed.signal, SIGTERM);
   }
-  EXPECT_EQ(f.reader.save_file.fd, -1);
+  EXPECT_EQ(open_file_count(), open_files);
   EXPECT_EQ(listing(dir.path), "notes.txt 600 old");
 }
 

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <set>
 
+#include "navigation/leave_reader.h"
 #include "navigation/pager.h"
-#include "shell/leave_reader.h"
 #include "shell/page_one.h"
+#include "shell/run_reader.h"
 #include "support/fixture_issue.h"
 #include "support/reader_fixture.h"
 
@@ -31,11 +32,11 @@ TEST(Start, OnlyAnExactSlashZeroFirstSelectsMinimalMode) {
       {{"x", "/0"}, false}, {{"/0 "}, false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
     ReaderFixture f({}, fx::ISSUE);
     EXPECT_EQ(start(f, c.args), Ending::WAITING_FOR_KEY);
-    EXPECT_EQ(f.reader.minimal_mode, c.minimal ? 1 : 0);
-    EXPECT_EQ(f.output, shown(c.minimal ? fx::PAGE_ONE : fx::OPENING_1))
-        << (c.args.empty() ? "(none)" : c.args[0]);
+    EXPECT_EQ(f.reader.minimal_mode, c.minimal);
+    EXPECT_EQ(f.output, shown(c.minimal ? fx::PAGE_ONE : fx::OPENING_1));
   }
 }
 
@@ -58,7 +59,7 @@ TEST(PageOne, KeysOutsideTheTableWriteNothing) {
     if (acting.count(key)) continue;
     ReaderFixture f({std::string(1, static_cast<char>(key))}, fx::ISSUE);
     f.output.clear();
-    f.reader.minimal_mode = 1;
+    f.reader.minimal_mode = true;
     EXPECT_EQ(f.run([&] { shell::run_page_one(f.reader); }), Ending::WAITING_FOR_KEY);
     EXPECT_EQ(f.output, shown(fx::PAGE_ONE)) << "key " << key;
   }
@@ -71,11 +72,11 @@ TEST(PageOne, SectionLettersInEitherCaseOpenTheSection) {
   } cases[] = {{"E", fx::E_MENU}, {"e", fx::E_MENU}, {"F", fx::F_MENU}, {"f", fx::F_MENU},
                {"B", fx::B_MENU}, {"b", fx::B_MENU}, {"N", fx::N_1},    {"n", fx::N_1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     ReaderFixture f({c.keys}, fx::ISSUE);
     f.run([&] { shell::run_page_one(f.reader); });
     EXPECT_EQ(f.output.substr(0, shown(fx::PAGE_ONE).size() + std::strlen(c.screen)),
-              shown(fx::PAGE_ONE) + c.screen)
-        << c.keys;
+              shown(fx::PAGE_ONE) + c.screen);
   }
 }
 
@@ -104,8 +105,10 @@ TEST(PageOne, F1ShowsThePageOneHelpAndPutsEveryCellBack) {
 }
 
 TEST(PageOne, OtherExtendedKeysDoNothing) {
-  for (uint8_t scan : {0x3C, 0x49, 0x51, 0x48, 0x50, 0x4B, 0x4D, 0x47, 0x4F, 0x44}) {
-    ReaderFixture f({extended(scan)}, fx::ISSUE);
+  namespace scan = console::scan;
+  for (uint8_t code : {scan::F2, scan::PAGE_UP, scan::PAGE_DOWN, scan::UP, scan::DOWN, scan::LEFT,
+                       scan::RIGHT, scan::HOME, scan::END, scan::F10}) {
+    ReaderFixture f({extended(code)}, fx::ISSUE);
     f.run([&] { shell::run_page_one(f.reader); });
     EXPECT_EQ(f.output, shown(fx::PAGE_ONE));
     EXPECT_EQ(f.frames.frames.size(), 2u);  // the scan code never reached the menu as a key
@@ -114,7 +117,7 @@ TEST(PageOne, OtherExtendedKeysDoNothing) {
 
 TEST(PageOne, F1DoesNothingInMinimalMode) {
   ReaderFixture f({F1, "x"}, fx::ISSUE);
-  f.reader.minimal_mode = 1;
+  f.reader.minimal_mode = true;
   f.run([&] { shell::run_page_one(f.reader); });
   ASSERT_EQ(f.frames.frames.size(), 3u);
   EXPECT_EQ(f.frame_row(1, 5), "");
@@ -139,7 +142,7 @@ TEST(Leaving, QOnPageOneShowsTheClosingScreensAndTheResetTextTwice) {
 
 TEST(Leaving, MinimalModeShowsOnlyTheSignOff) {
   ReaderFixture f({"q", "1"}, fx::ISSUE);
-  f.reader.minimal_mode = 1;
+  f.reader.minimal_mode = true;
   EXPECT_EQ(f.run([&] { shell::run_page_one(f.reader); }), Ending::PROGRAM_END);
   EXPECT_EQ(f.output, shown(fx::PAGE_ONE) + shown(fx::CLOSING_3) + RESET + RESET);
 }

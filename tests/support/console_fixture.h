@@ -3,20 +3,21 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/screen_dump.h"
 
 namespace testing_support {
 
 // An extended key as the console delivers it: 0, then the scan code.
 inline std::string extended(uint8_t scan) {
-  return std::string(1, '\0') + static_cast<char>(scan);
+  return std::string(1, static_cast<char>(console::EXTENDED)) + static_cast<char>(scan);
 }
-inline const std::string F1 = extended(0x3B);
-inline const std::string F2 = extended(0x3C);
-inline const std::string PGUP = extended(0x49);
-inline const std::string PGDN = extended(0x51);
-inline const std::string UP = extended(0x48);
-inline const std::string ESC = "\x1b";
+inline const std::string F1 = extended(console::scan::F1);
+inline const std::string F2 = extended(console::scan::F2);
+inline const std::string PGUP = extended(console::scan::PAGE_UP);
+inline const std::string PGDN = extended(console::scan::PAGE_DOWN);
+inline const std::string UP = extended(console::scan::UP);
+inline const std::string ESC(1, static_cast<char>(console::ESC));
 
 // A fresh console fed by a key script, recording what goes to standard output.
 struct ConsoleFixture {

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/screen_dump.h"
 #include "navigation/pager.h"
-#include "shell/reader.h"
+#include "navigation/reader.h"
 #include "support/console_fixture.h"
 
 namespace testing_support {
@@ -51,7 +51,7 @@ enum class Ending { RETURNED, PROGRAM_END, WAITING_FOR_KEY };
 struct ReaderFixture {
   explicit ReaderFixture(std::vector<std::string> script,
                          const content::Issue& issue = content::ISSUE)
-      : keys(std::move(script)), reader{console, issue, 0, {}} {
+      : keys(std::move(script)), reader{console, issue, false} {
     console.record_output(&output);
   }
 
@@ -61,7 +61,7 @@ struct ReaderFixture {
     try {
       step();
       return Ending::RETURNED;
-    } catch (const shell::ProgramEnd&) {
+    } catch (const navigation::ProgramEnd&) {
       return Ending::PROGRAM_END;
     } catch (const console::ConsoleClosed&) {
       return Ending::WAITING_FOR_KEY;
@@ -76,7 +76,7 @@ struct ReaderFixture {
   ScriptedSaveKeys keys;
   FrameRecorder frames;
   console::Console console{keys, &frames};
-  shell::Reader reader;
+  navigation::Reader reader;
   std::string output;
 };
 

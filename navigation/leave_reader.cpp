@@ -1,12 +1,12 @@
-#include "shell/leave_reader.h"
+#include "navigation/leave_reader.h"
 
-namespace shell {
+namespace navigation {
 
 void leave_reader(Reader& reader) {
   auto& console = reader.console;
   const auto& closing = reader.issue.closing_screens;
   // These waits do not discard keys typed ahead: each one uses up one key.
-  if (reader.minimal_mode == 0) {
+  if (!reader.minimal_mode) {
     console.show_screen(closing[0]);
     console.read_key();
     console.show_screen(closing[1]);
@@ -21,4 +21,4 @@ void instant_quit() {
   throw ProgramEnd{};
 }
 
-}  // namespace shell
+}  // namespace navigation

@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/reader.h"
+#include "navigation/reader.h"
 
-namespace shell {
+namespace navigation {
 
 // The reset text: all attributes off. show_screen adds its line feed.
 constexpr const char* RESET_TEXT = "\x1b[0;m";
@@ -13,4 +13,4 @@ void leave_reader(Reader& reader);
 // Ends the program at once, writing nothing.
 [[noreturn]] void instant_quit();
 
-}  // namespace shell
+}  // namespace navigation

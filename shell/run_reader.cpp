@@ -1,4 +1,4 @@
-#include "shell/reader.h"
+#include "shell/run_reader.h"
 
 #include <cstring>
 
@@ -6,11 +6,11 @@
 
 namespace shell {
 
-void run_reader(Reader& reader, int argc, const char* const* argv) {
+void run_reader(navigation::Reader& reader, int argc, const char* const* argv) {
   // Only an exact "/0" as the first argument selects minimal mode.
-  if (argc > 1 && std::strcmp(argv[1], "/0") == 0) reader.minimal_mode = 1;
+  if (argc > 1 && std::strcmp(argv[1], "/0") == 0) reader.minimal_mode = true;
   auto& console = reader.console;
-  if (reader.minimal_mode == 0) {
+  if (!reader.minimal_mode) {
     console.show_screen(reader.issue.opening_screens[0]);
     console.wait_menu_key();
     console.show_screen(reader.issue.opening_screens[1]);
