@@ -41,12 +41,18 @@ export function serve(dir) {
 }
 
 // Debian's Chromium, headless; CHROMIUM names another. WebGL comes from
-// the software renderer, as on a machine without a GPU.
+// the software renderer, as on a machine without a GPU. The browser makes
+// no connections of its own: the test needs none, and a closed network
+// refuses them.
 export function launch() {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--window-size=1280,800'],
+    args: [
+      '--no-sandbox', '--enable-unsafe-swiftshader', '--window-size=1280,800',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', '--no-first-run',
+    ],
   });
 }
 
