@@ -1,6 +1,8 @@
 // The Kioskline Listing (Fillers E) against the register of the issue's
 // world, content/WORLD.md: every member board the register holds is listed
-// under its area code with its number, and no number is listed twice.
+// under its area code with its number, and no number is listed twice. And
+// every number any Screen shows is one of the issue's own, 555-0100 to
+// 555-0199.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "content/issue.h"
+#include "content/issue_screens.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -130,6 +133,26 @@ TEST(KiosklineListing, NoTwoBoardsShareANumber) {
     EXPECT_TRUE(seen.emplace(key, entry.line).second)
         << key << " twice:\n  " << seen[key] << "\n  " << entry.line;
     EXPECT_NE(key, "(412) 555-0118") << "a family's kitchen line";
+  }
+}
+
+// Anything a reader would take for a telephone number: three digits, a dash
+// or a dot, four digits. Speeds are written 300/1200/2400 or "300 to 9600"
+// for this reason.
+TEST(Screens, ShowOnlyTheIssuesOwnTelephoneNumbers) {
+  const std::regex number(R"((^|[^0-9])([0-9]{3})[-.]([0-9]{4})(?![0-9]))");
+  for (std::size_t i = 0; i < content::EMBEDDED_SCREEN_COUNT; ++i) {
+    testing_support::ConsoleFixture shown;
+    shown.console.show_screen(content::EMBEDDED_SCREENS[i].text);
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = shown.row(row);
+      for (auto m = std::sregex_iterator(text.begin(), text.end(), number);
+           m != std::sregex_iterator(); ++m) {
+        const int line = std::stoi((*m)[3]);
+        EXPECT_TRUE((*m)[2] == "555" && line >= 100 && line <= 199)
+            << content::EMBEDDED_SCREENS[i].name << " row " << row << ": " << text;
+      }
+    }
   }
 }
 
