@@ -60,6 +60,8 @@ def parse(source):
     styles = {"body": "0;37"}
     width, margin = 74, 2
     pages, page, paragraph = [], [], []
+    kept_colour = None  # the colour a kept line's tag left set, if any
+    faults = []
 
     def flush():
         if paragraph:
@@ -92,10 +94,17 @@ def parse(source):
             if rest.startswith("|"):
                 flush()
                 page.append(lead + rest[1:])
+                tags = TAG.findall(lead + rest)
+                if tags:
+                    kept_colour = tags[-1] or "body"
             else:
                 if lead:
                     flush()
+                elif not paragraph and kept_colour not in (None, "body"):
+                    # A heading's colour running on into the text is a slip.
+                    faults.append(f"untagged paragraph in {kept_colour!r}: {rest.strip()[:40]}")
                 paragraph.append(lead + rest.strip())
+                kept_colour = None
     flush()
     pages.append(page)
     # A page starts with its first text; blank lines at either end go.
@@ -105,7 +114,7 @@ def parse(source):
             p.pop()
         while p and not p[0].strip():
             p.pop(0)
-    return styles, margin, pages
+    return styles, margin, pages, faults
 
 
 def render(styles, margin, lines):
@@ -145,9 +154,11 @@ def main():
     if len(sys.argv) != 4:
         sys.exit("usage: text_pages.py SOURCE OUTDIR ITEM_LETTER")
     source, outdir, item = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
-    styles, margin, pages = parse(Path(source).read_text(encoding="utf-8"))
+    styles, margin, pages, faults = parse(Path(source).read_text(encoding="utf-8"))
     outdir.mkdir(parents=True, exist_ok=True)
-    total, bad = 0, False
+    total, bad = 0, bool(faults)
+    for fault in faults:
+        print(f"{source}: {fault}")
     for old in outdir.glob(f"{item}-[0-9][0-9].ans"):
         old.unlink()
     for number, lines in enumerate(pages, 1):
