@@ -81,10 +81,6 @@ TEST_P(FrameDiff, TheSameFrameAgainSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, FrameDiff, testing::ValuesIn(testing_support::terminal_sets()),
-                         [](const testing::TestParamInfo<TerminalSet>& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += isalnum(c) ? c : '_';
-                           return name;
-                         });
+                         testing_support::test_name);
 
 }  // namespace

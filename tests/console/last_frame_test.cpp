@@ -70,10 +70,6 @@ std::vector<TerminalSet> exact_sets() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, LastFrame, testing::ValuesIn(exact_sets()),
-                         [](const testing::TestParamInfo<TerminalSet>& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += isalnum(c) ? c : '_';
-                           return name;
-                         });
+                         testing_support::test_name);
 
 }  // namespace

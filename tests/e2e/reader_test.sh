@@ -52,8 +52,7 @@ qp_tmux send-keys -t tour d
 qp_check "D shows page 2" qp_wait_for tour "$(screen_of "$ISSUE/e/a-02.ans" | awk 'NF' | sed -n 2p)"
 qp_tmux send-keys -t tour F2
 qp_check "F2 asks for a file name" qp_wait_for tour "Save this article as :"
-qp_tmux send-keys -t tour -l "saved.txt"
-qp_tmux send-keys -t tour Enter
+qp_type tour "saved.txt"
 # The first line shows under the dialog too: the dialog gone is the save done.
 dialog_gone() { ! qp_pane_has "$1" "Save this article as :"; }
 back_on_page() { qp_wait_until 5 dialog_gone "$1" && qp_wait_for "$1" "$first_line"; }
@@ -62,8 +61,7 @@ qp_check "the file holds the whole article as text" cmp -s "$QP_TMP/saved.txt" \
   <(python3 "$SOURCE/tests/e2e/export_expected.py" "$ISSUE"/e/a-0[123].ans)
 qp_tmux send-keys -t tour F2
 qp_check "F2 again" qp_wait_for tour "Save this article as :"
-qp_tmux send-keys -t tour -l "no-such-dir/x.txt"
-qp_tmux send-keys -t tour Enter
+qp_type tour "no-such-dir/x.txt"
 qp_check "a file that cannot be opened is reported" qp_wait_for tour "cannot open no-such-dir/x.txt"
 qp_tmux send-keys -t tour k
 qp_check "then back to the menu" pane_screen_is tour "$ISSUE/e/menu.ans"
@@ -173,8 +171,7 @@ from_elsewhere() {
   qp_start elsewhere 80 25 || return 1
   qp_type elsewhere "cd $QP_TMP/elsewhere && $SOURCE/run-reader.sh"
   qp_wait_for elsewhere "Quillpost" 90 && open_save_dialog elsewhere || return 1
-  qp_tmux send-keys -t elsewhere -l "here.txt"
-  qp_tmux send-keys -t elsewhere Enter
+  qp_type elsewhere "here.txt"
   qp_wait_file "$QP_TMP/elsewhere/here.txt" || return 1
   [ ! -e "$SOURCE/here.txt" ] || qp_fail "saved in the checkout"
 }
@@ -195,29 +192,25 @@ mkfifo "$QP_TMP/fifo"
 printf 'the old notes\r\n' >"$QP_TMP/notes.txt"
 run_reader saving
 open_save_dialog saving
-qp_tmux send-keys -t saving -l "fifo"
-qp_tmux send-keys -t saving Enter
+qp_type saving "fifo"
 qp_check "a FIFO nobody reads: cannot open, no hang" qp_wait_for saving "cannot open fifo"
 qp_tmux send-keys -t saving k
 qp_check "then the menu" pane_screen_is saving "$ISSUE/e/menu.ans"
 qp_check "F2 again" save_from_menu saving
 qp_tmux send-keys -t saving -l "a"
 qp_tmux send-keys -t saving Tab
-qp_tmux send-keys -t saving -l "b"
-qp_tmux send-keys -t saving Enter
+qp_type saving "b"
 qp_check "a name with a Tab: cannot open" qp_wait_for saving "cannot open a"
 qp_check "and no file made" bash -c '! ls "$1" | grep -q "^a.b$"' _ "$QP_TMP"
 qp_tmux send-keys -t saving k
 qp_check "F2 once more" save_from_menu saving
-qp_tmux send-keys -t saving -l "/dev/full"
-qp_tmux send-keys -t saving Enter
+qp_type saving "/dev/full"
 qp_check "/dev/full: could not write" qp_wait_for saving "could not write this article"
 qp_tmux send-keys -t saving k
 qp_check "the notice gone, page 1" qp_wait_for saving "$first_line"
 qp_tmux send-keys -t saving F2
 qp_check "F2 over an existing file" qp_wait_for saving "Save this article as :"
-qp_tmux send-keys -t saving -l "notes.txt"
-qp_tmux send-keys -t saving Enter
+qp_type saving "notes.txt"
 qp_check "the save is done, page 1 again" back_on_page saving
 qp_check "the file replaced whole" cmp -s "$QP_TMP/notes.txt" \
   <(python3 "$SOURCE/tests/e2e/export_expected.py" "$ISSUE"/e/a-0[123].ans)

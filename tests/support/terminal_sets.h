@@ -1,4 +1,7 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -54,6 +57,13 @@ struct TerminalSet {
 
 inline void PrintTo(const TerminalSet& set, std::ostream* out) {
   *out << set.name;
+}
+
+// The set's name as a test name takes it: letters and digits, the rest "_".
+inline std::string test_name(const testing::TestParamInfo<TerminalSet>& info) {
+  std::string name;
+  for (char c : info.param.name) name += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
 }
 
 // Every real type at 80x25 in UTF-8, then the corners of the space: centred
