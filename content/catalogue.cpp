@@ -11,8 +11,8 @@ namespace {
 constexpr Screen E_A_PAGES[] = {screen_e_a_01, screen_e_a_02, screen_e_a_03};
 constexpr Screen E_B_PAGES[] = {screen_e_b_01, screen_e_b_02, screen_e_b_03, screen_e_b_04,
                                 screen_e_b_05, screen_e_b_06, screen_e_b_07};
-constexpr Article E_A{{E_A_PAGES, 3}, true};
-constexpr Article E_B{{E_B_PAGES, 7}, true};
+constexpr Article E_A{page_list(E_A_PAGES), true};
+constexpr Article E_B{page_list(E_B_PAGES), true};
 constexpr SectionItem E_ITEMS[] = {
     {'A', ITEM_ARTICLE, &E_A},  // From The Staff of Quillpost
     {'B', ITEM_ARTICLE, &E_B},  // Comments From Our Readers
@@ -22,9 +22,9 @@ constexpr SectionItem E_ITEMS[] = {
 constexpr Screen V_A_PAGES[] = {screen_v_a_01, screen_v_a_02, screen_v_a_03, screen_v_a_04};
 constexpr Screen V_B_PAGES[] = {screen_v_b_01, screen_v_b_02, screen_v_b_03, screen_v_b_04};
 constexpr Screen V_C_PAGES[] = {screen_v_c_01, screen_v_c_02, screen_v_c_03};
-constexpr Article V_A{{V_A_PAGES, 4}, true};
-constexpr Article V_B{{V_B_PAGES, 4}, true};
-constexpr Article V_C{{V_C_PAGES, 3}, true};
+constexpr Article V_A{page_list(V_A_PAGES), true};
+constexpr Article V_B{page_list(V_B_PAGES), true};
+constexpr Article V_C{page_list(V_C_PAGES), true};
 constexpr SectionItem V_ITEMS[] = {
     {'A', ITEM_ARTICLE, &V_A},  // Phone Company Wants Business Rates for Home Boards
     {'B', ITEM_ARTICLE, &V_B},  // Trojan in a Fake Upload Wipes Three Boards
@@ -49,10 +49,10 @@ constexpr Screen F_E_PAGES[] = {screen_f_e_01, screen_f_e_02, screen_f_e_03, scr
                                 screen_f_e_05, screen_f_e_06, screen_f_e_07, screen_f_e_08,
                                 screen_f_e_09, screen_f_e_10, screen_f_e_11, screen_f_e_12,
                                 screen_f_e_13, screen_f_e_14};
-constexpr Article F_B{{F_B_PAGES, 7}, true};
-constexpr Article F_C{{F_C_PAGES, 2}, true};
-constexpr Article F_D{{F_D_PAGES, 3}, true};
-constexpr Article F_E{{F_E_PAGES, 14}, true};
+constexpr Article F_B{page_list(F_B_PAGES), true};
+constexpr Article F_C{page_list(F_C_PAGES), true};
+constexpr Article F_D{page_list(F_D_PAGES), true};
+constexpr Article F_E{page_list(F_E_PAGES), true};
 constexpr SectionItem F_ITEMS[] = {
     {'A', ITEM_LISTING, nullptr, nullptr, &GALLERY},  // The Gallery
     {'B', ITEM_ARTICLE, &F_B},                        // The Caller's Glossary, Part One
@@ -66,9 +66,9 @@ constexpr Screen H_A_PAGES[] = {screen_h_a_01, screen_h_a_02, screen_h_a_03, scr
                                 screen_h_a_05};
 constexpr Screen H_B_PAGES[] = {screen_h_b_01, screen_h_b_02};
 constexpr Screen H_C_PAGES[] = {screen_h_c_01, screen_h_c_02, screen_h_c_03};
-constexpr Article H_A{{H_A_PAGES, 5}, true};
-constexpr Article H_B{{H_B_PAGES, 2}, true};
-constexpr Article H_C{{H_C_PAGES, 3}, true};
+constexpr Article H_A{page_list(H_A_PAGES), true};
+constexpr Article H_B{page_list(H_B_PAGES), true};
+constexpr Article H_C{page_list(H_C_PAGES), true};
 constexpr SectionItem H_ITEMS[] = {
     {'A', ITEM_ARTICLE, &H_A},  // Static's Grab Bag
     {'B', ITEM_ARTICLE, &H_B},  // A Word From the Kitchen Line
@@ -91,11 +91,11 @@ constexpr SectionItem B_ITEMS[] = {
 
 // Section N, Kioskline News: read-only art pages straight from PageOne.
 constexpr Screen N_PAGES[] = {screen_n_01, screen_n_02, screen_n_03, screen_n_04};
-constexpr Article N_ARTICLE{{N_PAGES, 4}, false};
+constexpr Article N_ARTICLE{page_list(N_PAGES), false};
 
 // Section A, Announcements: likewise.
 constexpr Screen A_PAGES[] = {screen_a_01, screen_a_02, screen_a_03, screen_a_04, screen_a_05};
-constexpr Article A_ARTICLE{{A_PAGES, 5}, false};
+constexpr Article A_ARTICLE{page_list(A_PAGES), false};
 
 // Section R, Ramblin' on the Keyboard.
 constexpr Screen R_A_PAGES[] = {screen_r_a_01, screen_r_a_02, screen_r_a_03, screen_r_a_04,
@@ -110,10 +110,10 @@ constexpr Screen R_D_PAGES[] = {screen_r_d_01, screen_r_d_02, screen_r_d_03, scr
                                 screen_r_d_09, screen_r_d_10, screen_r_d_11, screen_r_d_12,
                                 screen_r_d_13, screen_r_d_14, screen_r_d_15, screen_r_d_16,
                                 screen_r_d_17, screen_r_d_18, screen_r_d_19, screen_r_d_20};
-constexpr Article R_A{{R_A_PAGES, 5}, true};
-constexpr Article R_B{{R_B_PAGES, 12}, true};
-constexpr Article R_C{{R_C_PAGES, 6}, true};
-constexpr Article R_D{{R_D_PAGES, 20}, true};
+constexpr Article R_A{page_list(R_A_PAGES), true};
+constexpr Article R_B{page_list(R_B_PAGES), true};
+constexpr Article R_C{page_list(R_C_PAGES), true};
+constexpr Article R_D{page_list(R_D_PAGES), true};
 constexpr SectionItem R_ITEMS[] = {
     {'A', ITEM_ARTICLE, &R_A},  // Fifteen and Online
     {'B', ITEM_ARTICLE, &R_B},  // Inside the Handshake
@@ -129,12 +129,12 @@ constexpr Screen S_C_PAGES[] = {screen_s_c_01, screen_s_c_02, screen_s_c_03};
 constexpr Screen S_D_PAGES[] = {screen_s_d_01};
 constexpr Screen S_E_PAGES[] = {screen_s_e_01};
 constexpr Screen S_F_PAGES[] = {screen_s_f_01};
-constexpr Article S_A{{S_A_PAGES, 4}, true};
-constexpr Article S_B{{S_B_PAGES, 4}, true};
-constexpr Article S_C{{S_C_PAGES, 3}, true};
-constexpr Article S_D{{S_D_PAGES, 1}, true};
-constexpr Article S_E{{S_E_PAGES, 1}, true};
-constexpr Article S_F{{S_F_PAGES, 1}, true};
+constexpr Article S_A{page_list(S_A_PAGES), true};
+constexpr Article S_B{page_list(S_B_PAGES), true};
+constexpr Article S_C{page_list(S_C_PAGES), true};
+constexpr Article S_D{page_list(S_D_PAGES), true};
+constexpr Article S_E{page_list(S_E_PAGES), true};
+constexpr Article S_F{page_list(S_F_PAGES), true};
 constexpr SectionItem S_ITEMS[] = {
     {'A', ITEM_ARTICLE, &S_A},  // Satchel 1.3
     {'B', ITEM_ARTICLE, &S_B},  // DirWalker 2.1
@@ -151,9 +151,9 @@ constexpr Screen W_A_PAGES[] = {screen_w_a_01, screen_w_a_02, screen_w_a_03, scr
                                 screen_w_a_13};
 constexpr Screen W_B_PAGES[] = {screen_w_b_01, screen_w_b_02};
 constexpr Screen W_C_PAGES[] = {screen_w_c_01, screen_w_c_02, screen_w_c_03};
-constexpr Article W_A{{W_A_PAGES, 13}, true};
-constexpr Article W_B{{W_B_PAGES, 2}, true};
-constexpr Article W_C{{W_C_PAGES, 3}, true};
+constexpr Article W_A{page_list(W_A_PAGES), true};
+constexpr Article W_B{page_list(W_B_PAGES), true};
+constexpr Article W_C{page_list(W_C_PAGES), true};
 constexpr SectionItem W_ITEMS[] = {
     {'A', ITEM_ARTICLE, &W_A},  // Ghosts in the Echo, Part Six
     {'B', ITEM_ARTICLE, &W_B},  // My First Thirty Days as a Sysop

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,6 +17,12 @@ struct PageList {
   const Screen* pages;  // page 0 first
   int16_t count;        // at least 1
 };
+
+// The page list of an array of pages, counted by the compiler.
+template <std::size_t N>
+constexpr PageList page_list(const Screen (&pages)[N]) {
+  return {pages, static_cast<int16_t>(N)};
+}
 
 struct Article {
   PageList page_list;

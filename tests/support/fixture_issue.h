@@ -11,6 +11,7 @@ using content::Article;
 using content::ITEM_ARTICLE;
 using content::ITEM_LISTING;
 using content::ITEM_SINGLE_SCREEN;
+using content::page_list;
 using content::Screen;
 using content::Section;
 using content::SectionItem;
@@ -29,8 +30,8 @@ inline constexpr char E_A_3[] = "\x1b[2JE-A page 3\n";
 inline constexpr Screen E_A_PAGES[] = {E_A_1, E_A_2, E_A_3};
 inline constexpr char E_B_1[] = "\x1b[2JE-B only page\n";
 inline constexpr Screen E_B_PAGES[] = {E_B_1};
-inline constexpr Article E_A{{E_A_PAGES, 3}, true};
-inline constexpr Article E_B{{E_B_PAGES, 1}, true};
+inline constexpr Article E_A{page_list(E_A_PAGES), true};
+inline constexpr Article E_B{page_list(E_B_PAGES), true};
 inline constexpr SectionItem E_ITEMS[] = {{'A', ITEM_ARTICLE, &E_A}, {'B', ITEM_ARTICLE, &E_B}};
 
 inline constexpr char GALLERY_MENU[] = "\x1b[2JGALLERY";
@@ -43,7 +44,7 @@ inline constexpr char F_MENU[] = "\x1b[2JMENU F";
 inline constexpr char F_B_1[] = "\x1b[2JF-B page 1\n";
 inline constexpr char F_B_2[] = "\x1b[2JF-B page 2\n";
 inline constexpr Screen F_B_PAGES[] = {F_B_1, F_B_2};
-inline constexpr Article F_B{{F_B_PAGES, 2}, true};
+inline constexpr Article F_B{page_list(F_B_PAGES), true};
 inline constexpr SectionItem F_ITEMS[] = {{'A', ITEM_LISTING, nullptr, nullptr, &GALLERY},
                                           {'B', ITEM_ARTICLE, &F_B}};
 
@@ -57,7 +58,7 @@ inline constexpr char N_1[] = "\x1b[2JNEWS 1";
 inline constexpr char N_2[] = "\x1b[2JNEWS 2";
 inline constexpr char N_3[] = "\x1b[2JNEWS 3";
 inline constexpr Screen N_PAGES[] = {N_1, N_2, N_3};
-inline constexpr Article N_ARTICLE{{N_PAGES, 3}, false};
+inline constexpr Article N_ARTICLE{page_list(N_PAGES), false};
 
 inline constexpr Section SECTIONS[] = {
     {'B', B_MENU, B_ITEMS},
