@@ -62,10 +62,7 @@ web_passed=0
 if [ "${QP_SKIP_WEB:-}" = 1 ]; then
   echo "web: SKIPPED, the web edition was not tested (QP_SKIP_WEB=1)"
 else
-  scripts/install-deps.sh web-tests
-  scripts/web-packages.sh
-  emcmake cmake -S . -B build-web -G Ninja >/dev/null
-  cmake --build build-web
+  scripts/build-web.sh web-tests
   node tests/web/reader_web_test.mjs build build-web/site | tee build-web/web-test.log
   web_passed=$(awk '/^[0-9]+ passed, 0 failed$/ { print $1 }' build-web/web-test.log)
 fi

@@ -5,10 +5,7 @@
 # The folder build-web/site is the whole site: copy it to any static host.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/scripts/install-deps.sh" web
-"$here/scripts/web-packages.sh"
-emcmake cmake -S "$here" -B "$here/build-web" -G Ninja >/dev/null
-cmake --build "$here/build-web"
+"$here/scripts/build-web.sh" web
 port=${PORT:-8080}
 echo "Quillpost Magazine in the browser: http://127.0.0.1:$port/  (Ctrl-C stops the server)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$here/build-web/site"

@@ -163,19 +163,20 @@ void print_bytes_per_transition() {
     auto kind = std::find_if(kinds.begin(), kinds.end(),
                              [&](const auto& k) { return k.first == tour[i].shows; });
     if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {tour[i].shows, Totals{}});
-    for (Totals* totals : {&kind->second, &all}) {
-      ++totals->steps;
-      totals->passed += passed;
-    }
+    std::vector<std::size_t> sent(std::size(TYPES));
     for (std::size_t t = 0; t < std::size(TYPES); ++t) {
       std::string bytes;
       if (caps[t]) console::frame_diff(states[t], frames[i].grid, *caps[t], bytes);
-      kind->second.sent[t] += bytes.size();
-      all.sent[t] += bytes.size();
+      sent[t] = bytes.size();
       const double ratio = double(bytes.size()) / double(passed);
       if (!tour[i].popup && ratio > worst_screen[t]) worst_step[t] = i;
       double& worst = tour[i].popup ? worst_help[t] : worst_screen[t];
       worst = std::max(worst, ratio);
+    }
+    for (Totals* totals : {&kind->second, &all}) {
+      ++totals->steps;
+      totals->passed += passed;
+      for (std::size_t t = 0; t < sent.size(); ++t) totals->sent[t] += sent[t];
     }
   }
   std::printf("%-27s %5s %7s", "kind of step", "steps", "passed");

@@ -11,6 +11,9 @@
 set -euo pipefail
 
 reader=(cmake ninja-build g++ libncurses-dev ncurses-base)
+# The embedder runs on this machine (g++); python3 serves the site.
+web=(cmake ninja-build g++ emscripten python3)
+missing=()
 case "${1:-reader}" in
   reader) packages=("${reader[@]}") ;;
   # clang and its runtime for the fuzz targets, tmux, python3 and procps
@@ -18,9 +21,13 @@ case "${1:-reader}" in
   tests) packages=("${reader[@]}" libgtest-dev clang libclang-rt-dev tmux python3 procps) ;;
   # callgrind for instructions a keystroke, python3 for the pseudo-terminal.
   bench) packages=("${reader[@]}" libbenchmark-dev valgrind python3) ;;
-  # The embedder runs on this machine (g++); python3 serves the site.
-  web) packages=(cmake ninja-build g++ emscripten python3) ;;
-  web-tests) packages=(cmake ninja-build g++ emscripten python3 chromium) ;;
+  # Node may come from elsewhere than Debian, with its own npm: only a
+  # missing command is installed.
+  web | web-tests)
+    packages=("${web[@]}")
+    if [ "$1" = web-tests ]; then packages+=(chromium); fi
+    command -v npm >/dev/null || missing+=(npm)
+    ;;
   format) packages=(clang-format) ;;
   *)
     echo "usage: $0 [reader|tests|bench|format|web|web-tests]" >&2
@@ -28,12 +35,6 @@ case "${1:-reader}" in
     ;;
 esac
 
-missing=()
-# Node may come from elsewhere than Debian, with its own npm: only a missing
-# command is installed.
-case "${1:-reader}" in
-  web | web-tests) command -v npm >/dev/null || missing+=(npm) ;;
-esac
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")

@@ -2,7 +2,7 @@
 //
 //   node tools/web_screenshot.mjs build-web/site docs/web-pageone.png
 import path from 'node:path';
-import { launch, serve, screen_rows } from '../tests/web/lib.mjs';
+import { launch, poll, serve, screen_rows, sleep } from '../tests/web/lib.mjs';
 
 const [site = 'build-web/site', out = 'docs/web-pageone.png'] = process.argv.slice(2);
 const server = await serve(path.resolve(site));
@@ -15,12 +15,10 @@ try {
   // Past the two opening screens.
   await page.keyboard.press('x');
   await page.keyboard.press('x');
-  const start = Date.now();
-  while (!(await screen_rows(page)).some((row) => row.includes('Press a highlighted letter'))) {
-    if (Date.now() - start > 5000) throw new Error('PageOne did not show');
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  await new Promise((resolve) => setTimeout(resolve, 300));  // the frame drawn
+  const page_one = async () =>
+    (await screen_rows(page)).some((row) => row.includes('Press a highlighted letter'));
+  if (!(await poll(page_one, 5000))) throw new Error('PageOne did not show');
+  await sleep(300);  // the frame drawn
   await page.screenshot({path: out});
   console.log(`wrote ${out}`);
 } finally {

@@ -112,11 +112,11 @@ qp_pane_has() { qp_capture "$1" | grep -qF -- "$2"; }
 # menu drops the keys typed before it waits, so a key sent right after
 # others may go unread; once TEXT shows, every key before it has been read.
 qp_press_until() {
-  local deadline=$((SECONDS + ${4:-10}))
-  until qp_tmux send-keys -t "$1" "$2" && qp_wait_until 1 qp_pane_has "$1" "$3"; do
-    [ "$SECONDS" -ge "$deadline" ] && qp_fail "never saw '$3' in $1" && return 1
-  done
+  qp_wait_until "${4:-10}" _qp_press_then_wait "$1" "$2" "$3" || qp_fail "never saw '$3' in $1"
 }
+
+# _qp_press_then_wait SESSION KEY TEXT: one press, then up to a second for TEXT.
+_qp_press_then_wait() { qp_tmux send-keys -t "$1" "$2" && qp_wait_until 1 qp_pane_has "$1" "$3"; }
 
 # qp_wait_for SESSION TEXT [SECONDS]
 qp_wait_for() {
@@ -166,11 +166,7 @@ qp_find_program() {
 # qp_wait_program SESSION NAME [SECONDS]: waits until the session runs NAME
 # and prints its id.
 qp_wait_program() {
-  local deadline=$((SECONDS + ${3:-5}))
-  until qp_find_program "$1" "$2"; do
-    [ "$SECONDS" -ge "$deadline" ] && qp_fail "$2 never ran in $1" && return 1
-    sleep 0.05
-  done
+  qp_wait_until "${3:-5}" qp_find_program "$1" "$2" || qp_fail "$2 never ran in $1"
 }
 
 # qp_running PID: the process is there and has not ended (a zombie has).

@@ -1,5 +1,6 @@
-// What the web edition's test and its benchmark share: a static server for
-// the site on 127.0.0.1, headless Chromium, and reading the page's screen.
+// What the web edition's test, its benchmark and its screenshot tool share: a
+// static server for the site on 127.0.0.1, headless Chromium, reading the
+// page's screen, and waiting for it.
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -93,4 +94,19 @@ export function screen_cells(page) {
     }
     return rows;
   });
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Calls `test` every 50 ms until it gives something true, for up to
+// timeout_ms (at least once); resolves to its last result.
+export async function poll(test, timeout_ms) {
+  const end = Date.now() + timeout_ms;
+  let result;
+  do {
+    result = await test();
+    if (result) return result;
+    await sleep(50);
+  } while (Date.now() < end);
+  return result;
 }

@@ -13,7 +13,7 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } 
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, screen_cells, screen_rows, serve } from './lib.mjs';
+import { launch, poll, screen_cells, screen_rows, serve, sleep } from './lib.mjs';
 
 const [build_dir, site_dir] = process.argv.slice(2);
 if (!build_dir || !site_dir) {
@@ -88,13 +88,11 @@ function differences(want, got) {
 
 // Waits until the page shows `want` (rows), up to five seconds.
 async function shows(page, want, timeout = 5000) {
-  const end = Date.now() + timeout;
   let got;
-  do {
+  await poll(async () => {
     got = await screen_rows(page);
-    if (differences(want.rows, got) === '') return '';
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  } while (Date.now() < end);
+    return differences(want.rows, got) === '';
+  }, timeout);
   return differences(want.rows, got);
 }
 
@@ -122,14 +120,12 @@ async function screen_is(page, want) {
 }
 
 async function row_has(page, text, timeout = 5000) {
-  const end = Date.now() + timeout;
   let rows;
-  do {
+  const found = await poll(async () => {
     rows = await screen_rows(page);
-    if (rows.some((row) => row.includes(text))) return '';
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  } while (Date.now() < end);
-  return `no row holds ${JSON.stringify(text)}:\n${rows.join('\n')}`;
+    return rows.some((row) => row.includes(text));
+  }, timeout);
+  return found ? '' : `no row holds ${JSON.stringify(text)}:\n${rows.join('\n')}`;
 }
 
 // The cell at column x, row y (from 1) in these VGA colours.
@@ -148,8 +144,7 @@ async function colours_at_text(page, text, fg, bg) {
 }
 
 const blink_covers = (page) => page.evaluate(() => document.querySelectorAll('.blink-cover').length);
-const page_state = (page) => page.evaluate(() => ({ended: window.quillpost.ended,
-                                                   downloads: window.quillpost.downloads}));
+const offered_downloads = (page) => page.evaluate(() => window.quillpost.downloads);
 
 // What saving gives for these page files, from the export's own model.
 function export_of(files) {
@@ -167,12 +162,8 @@ function follow_downloads(cdp) {
 }
 
 async function downloaded(name, timeout = 5000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    if (finished_downloads.has(name)) return readFileSync(path.join(downloads, name));
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return null;
+  const done = await poll(() => finished_downloads.has(name), timeout);
+  return done ? readFileSync(path.join(downloads, name)) : null;
 }
 
 // ---- the tour --------------------------------------------------------------------
@@ -215,7 +206,7 @@ try {
   await key('z');
   await check('a key puts PageOne back whole', () => screen_is(page, page_one));
   for (const name of ['ArrowUp', 'ArrowLeft', 'Escape', 'Home', 'Enter', '9']) await key(name);
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await sleep(300);
   await check('arrows, ESC and keys without meaning change nothing on PageOne',
               () => screen_is(page, page_one));
 
@@ -254,7 +245,7 @@ try {
                 return got.equals(want) ? '' : `${got.length} bytes, not the export's ${want.length}`;
               });
   await check('one download for one save', async () => {
-    const {downloads: names} = await page_state(page);
+    const names = await offered_downloads(page);
     return names.length === 1 && names[0] === 'saved.txt' ? '' : JSON.stringify(names);
   });
 
@@ -315,7 +306,7 @@ try {
   await minimal.goto(server.url + '?arg=/0', {waitUntil: 'load'});
   await check('?arg=/0 starts in minimal mode at PageOne', () => screen_is(minimal, page_one));
   await minimal.keyboard.press('F1');
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await sleep(300);
   await check('F1 does nothing in minimal mode', () => screen_is(minimal, page_one));
   await minimal.keyboard.press('q');
   await check('Q there shows only the last closing screen',

@@ -73,7 +73,6 @@
     ended: false,          // the reader has ended and waits to start again
     downloads: [],         // names offered as downloads, in order
     palette,
-    VGA,
   };
   window.quillpost = page;
 
