@@ -127,9 +127,6 @@ void set_up_renditions(Capabilities& caps, const Terminfo& t) {
     r.blink = r.blink && !caps.blink.empty();
     r.reverse = r.reverse && !caps.rev.empty();
     caps.drawn[attr] = pack(r);
-    Rendition b = blank_rendition(static_cast<uint8_t>(attr), caps.depth);
-    b.reverse = r.reverse;
-    caps.blank[attr] = pack(b);
   }
 }
 

@@ -7,8 +7,6 @@ namespace {
 
 constexpr int GLYPH_SHIFT = 24;
 constexpr uint32_t RENDITION = 0xFFFFFF;
-// What of a pen shows in a blank cell.
-constexpr uint32_t BLANK_PART = PACKED_BACKGROUND | PACKED_REVERSE;
 
 bool is_blank(uint32_t look) {
   return look >> GLYPH_SHIFT == ' ';
@@ -23,7 +21,7 @@ struct Encoder {
   uint32_t black_blank() const { return cell_look({' ', LIGHT_GREY_ON_BLACK}, caps); }
 
   static bool suits_blank(uint32_t pen, uint32_t look) {
-    return pen != UNKNOWN_PEN && (pen & BLANK_PART) == (look & BLANK_PART);
+    return pen != UNKNOWN_PEN && (pen & PACKED_BLANK_PART) == (look & PACKED_BLANK_PART);
   }
 
   // Whether erasing with a pen that suits `look` leaves cells that look so.
@@ -44,7 +42,7 @@ struct Encoder {
   void pen_for_blank(uint32_t look) {
     if (suits_blank(st.pen, look)) return;
     set_pen(st.pen == UNKNOWN_PEN ? look & RENDITION
-                                  : (st.pen & ~BLANK_PART) | (look & BLANK_PART));
+                                  : (st.pen & ~PACKED_BLANK_PART) | (look & PACKED_BLANK_PART));
   }
 
   void set_line_drawing(bool on) {
@@ -240,7 +238,8 @@ struct Encoder {
 
 uint32_t cell_look(Cell cell, const Capabilities& caps) {
   const uint32_t glyph = caps.same_as[cell.glyph];
-  return glyph << GLYPH_SHIFT | (glyph == ' ' ? caps.blank[cell.attr] : caps.drawn[cell.attr]);
+  const uint32_t drawn = caps.drawn[cell.attr];
+  return glyph << GLYPH_SHIFT | (glyph == ' ' ? drawn & PACKED_BLANK_PART : drawn);
 }
 
 void frame_diff(TermState& shown, const ScreenGrid& next, const Capabilities& caps,

@@ -26,11 +26,10 @@ std::string last_frame_text(const ScreenGrid& grid, const Capabilities& caps) {
       const GlyphBytes& glyph = caps.glyphs[cell.glyph];
       // The same renditions as on the screen; a blank keeps the pen it finds
       // when that has its background.
-      const uint32_t blank = caps.blank[cell.attr];
+      const uint32_t blank = caps.drawn[cell.attr] & PACKED_BLANK_PART;
       const bool is_blank = caps.same_as[cell.glyph] == ' ';
       const uint32_t want = is_blank ? blank : caps.drawn[cell.attr];
-      constexpr uint32_t SHOWN = PACKED_BACKGROUND | PACKED_REVERSE;
-      if (!(is_blank && pen != UNKNOWN_PEN && (pen & SHOWN) == (blank & SHOWN))) {
+      if (!(is_blank && pen != UNKNOWN_PEN && (pen & PACKED_BLANK_PART) == blank)) {
         append_sgr(out, pen, want, caps);
         pen = want;
       }
