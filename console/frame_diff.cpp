@@ -6,7 +6,6 @@ namespace console {
 namespace {
 
 constexpr int GLYPH_SHIFT = 24;
-constexpr uint32_t RENDITION = 0xFFFFFF;
 
 bool is_blank(uint32_t look) {
   return look >> GLYPH_SHIFT == ' ';
@@ -19,10 +18,6 @@ struct Encoder {
   std::string& out;
 
   uint32_t black_blank() const { return cell_look({' ', LIGHT_GREY_ON_BLACK}, caps); }
-
-  static bool suits_blank(uint32_t pen, uint32_t look) {
-    return pen != UNKNOWN_PEN && (pen & PACKED_BLANK_PART) == (look & PACKED_BLANK_PART);
-  }
 
   // Whether erasing with a pen that suits `look` leaves cells that look so.
   bool erasable(uint32_t look) const {
@@ -41,7 +36,7 @@ struct Encoder {
   // A blank shows only the background: the rest of the pen stays as it is.
   void pen_for_blank(uint32_t look) {
     if (suits_blank(st.pen, look)) return;
-    set_pen(st.pen == UNKNOWN_PEN ? look & RENDITION
+    set_pen(st.pen == UNKNOWN_PEN ? look & LOOK_RENDITION
                                   : (st.pen & ~PACKED_BLANK_PART) | (look & PACKED_BLANK_PART));
   }
 
@@ -63,7 +58,7 @@ struct Encoder {
     if (is_blank(look)) {
       pen_for_blank(look);  // a space is a space in either character set
     } else {
-      set_pen(look & RENDITION);
+      set_pen(look & LOOK_RENDITION);
       set_line_drawing(glyph.line_drawing);
     }
     const bool corner = row == SCREEN_ROWS && col == SCREEN_COLUMNS && caps.corner_scrolls;
@@ -90,7 +85,7 @@ struct Encoder {
       const uint32_t look = looks[c - 1];
       const GlyphBytes& glyph = caps.glyphs[look >> GLYPH_SHIFT];
       const bool same_pen = is_blank(look) ? suits_blank(st.pen, look)
-                                           : (look & RENDITION) == st.pen &&
+                                           : (look & LOOK_RENDITION) == st.pen &&
                                                  st.line_drawing == (glyph.line_drawing ? 1 : 0);
       cost += glyph.size;
       if (!same_pen || cost > limit) return false;
