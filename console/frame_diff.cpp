@@ -213,16 +213,16 @@ struct Encoder {
   // paint it, where erasing cannot), and take nothing as shown.
   void start_over() {
     out += caps.enacs;
-    if (st.line_drawing != 0 && !caps.rmacs.empty()) out += caps.rmacs;
+    if (st.line_drawing != 0) out += caps.rmacs;
     st.line_drawing = 0;
     st.pen = UNKNOWN_PEN;
     set_pen(caps.drawn[LIGHT_GREY_ON_BLACK]);
-    const uint32_t erased = erasable(black_blank()) ? black_blank() : UNKNOWN_LOOK;
-    st.looks.fill(caps.clear.empty() ? UNKNOWN_LOOK : erased);
-    st.cursor = caps.clear.empty() ? Place{} : after_clear();
-    out += caps.clear;
-    if (caps.clear.empty() || erased == UNKNOWN_LOOK) {
-      out += caps.margins;
+    if (!caps.clear.empty() && erasable(black_blank())) {
+      clear_in_black();  // the pen suits it already
+    } else {
+      // The grid is written whole, and the margins painted.
+      out += caps.clear + caps.margins;
+      st.looks.fill(UNKNOWN_LOOK);
       st.cursor = {};
     }
     st.known = true;
