@@ -42,11 +42,6 @@ termios program_modes(termios modes) {
   return modes;
 }
 
-// A capability without parameters, without its padding.
-std::string plain(const std::string& capability) {
-  return expand_capability(capability, 0, 0);
-}
-
 // Writes everything, waiting while the terminal is slow; a terminal that has
 // gone away takes nothing, and the next key wait ends the program.
 void write_all(const std::string& bytes) {
@@ -104,7 +99,8 @@ void Terminal::enter() {
     const termios modes = program_modes(saved_modes_);
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
-  out_ += plain(entry_.smcup) + plain(entry_.smkx) + plain(entry_.cnorm);
+  out_ += expand_capability(entry_.smcup) + expand_capability(entry_.smkx) +
+          expand_capability(entry_.cnorm);
   flush();
 }
 
@@ -119,7 +115,8 @@ void Terminal::leave() {
       if (below >= geometry_.rows) out_ += "\r\n";
     }
   }
-  out_ += plain(entry_.cnorm) + plain(entry_.rmkx) + plain(entry_.rmcup);
+  out_ += expand_capability(entry_.cnorm) + expand_capability(entry_.rmkx) +
+          expand_capability(entry_.rmcup);
   flush();
   if (have_saved_modes_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
 }
