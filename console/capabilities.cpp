@@ -87,7 +87,7 @@ void set_up_renditions(Capabilities& caps, const Terminfo& t) {
   caps.rev = expand_capability(t.rev);
   // What cannot go with colours is not used at all (the Linux console cannot
   // dim a colour: its dark grey is bold black).
-  if (colour_depth(t) != ColourDepth::NONE) {
+  if (caps.depth != ColourDepth::NONE) {
     const std::pair<int, std::string*> no_colour_video[] = {
         {4, &caps.rev}, {8, &caps.blink}, {16, &caps.dim}, {32, &caps.bold}};
     for (const auto& [bit, attribute] : no_colour_video)
