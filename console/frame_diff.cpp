@@ -6,6 +6,9 @@ namespace console {
 namespace {
 
 constexpr int GLYPH_SHIFT = 24;
+// What a cell shows after erasing on a terminal that erases in its own
+// colours: never what a frame asks for.
+constexpr uint32_t UNKNOWN_LOOK = 0xFFFFFFFF;
 
 bool is_blank(uint32_t look) {
   return look >> GLYPH_SHIFT == ' ';

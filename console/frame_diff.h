@@ -23,10 +23,6 @@ inline bool suits_blank(uint32_t pen, uint32_t look) {
   return pen != UNKNOWN_PEN && (pen & PACKED_BLANK_PART) == (look & PACKED_BLANK_PART);
 }
 
-// What a cell shows after erasing on a terminal that erases in its own
-// colours: never what a frame asks for.
-constexpr uint32_t UNKNOWN_LOOK = 0xFFFFFFFF;
-
 // What the terminal shows, as far as the presenter knows: the start of the
 // next diff, and what the diff brings up to date.
 struct TermState {

@@ -37,7 +37,4 @@ std::string expand_capability(const std::string& capability, int a = 0, int b = 
 // or the glyph would not take exactly one column, the spelling is empty.
 LocaleSpellings locale_spellings();
 
-// Whether the locale's character set is UTF-8.
-bool locale_is_utf8();
-
 }  // namespace console
