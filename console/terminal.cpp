@@ -41,6 +41,13 @@ termios program_modes(termios modes) {
   return modes;
 }
 
+// Back to the plain character set and rendition: rmacs first, for only some
+// terminals' sgr0 leaves the line-drawing set.
+void append_plain_pen(std::string& out, const TermState& shown, const Capabilities& caps) {
+  if (shown.line_drawing != 0) out += caps.rmacs;
+  out += caps.sgr0;
+}
+
 // Writes everything, waiting while the terminal is slow; a terminal that has
 // gone away takes nothing, and the next key wait ends the program.
 void write_all(const std::string& bytes) {
@@ -105,8 +112,7 @@ void Terminal::enter() {
 
 void Terminal::leave() {
   if (caps_) {
-    if (shown_.line_drawing != 0) out_ += caps_->rmacs;
-    out_ += caps_->sgr0;
+    append_plain_pen(out_, shown_, *caps_);
     if (entry_.smcup.empty() && have_frame_ && fits()) {
       // The frame stays on this screen: the prompt goes below what it shows.
       const int below = geometry_.top + visible_rows(frame_, *caps_);
@@ -190,8 +196,8 @@ void Terminal::draw_too_small() {
       "This one is " + std::to_string(geometry_.columns) + "x" + std::to_string(geometry_.rows) +
           ": please make it larger.",
   };
-  if (shown_.line_drawing != 0) out_ += caps_->rmacs;
-  out_ += caps_->sgr0 + caps_->clear;
+  append_plain_pen(out_, shown_, *caps_);
+  out_ += caps_->clear;
   const int top = geometry_.rows > 2 ? (geometry_.rows - 2) / 2 : 0;
   for (int i = 0; i < 2; ++i) {
     const int width = static_cast<int>(message[i].size());
