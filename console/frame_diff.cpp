@@ -114,6 +114,12 @@ struct Encoder {
     if (!write_through(row, col)) move_to({col, row});
   }
 
+  // The bytes of erasing with `erase` to blanks that look so, a change of
+  // pen reckoned at 8.
+  int erase_cost(const std::string& erase, uint32_t look) const {
+    return static_cast<int>(erase.size()) + (suits_blank(st.pen, look) ? 0 : 8);
+  }
+
   // The first column of the row's blank end that erasing to the end of the
   // line would bring up to date, or 81 when writing the cells is shorter.
   int erase_from(const uint32_t* have, const uint32_t* want, int first) const {
@@ -126,8 +132,7 @@ struct Encoder {
     while (from <= SCREEN_COLUMNS && have[from - 1] == want[from - 1]) ++from;
     int changed = 0;
     for (int col = from; col <= SCREEN_COLUMNS; ++col) changed += have[col - 1] != want[col - 1];
-    const int cost = static_cast<int>(caps.el.size()) + (suits_blank(st.pen, last) ? 0 : 8);
-    return changed > cost ? from : SCREEN_COLUMNS + 1;
+    return changed > erase_cost(caps.el, last) ? from : SCREEN_COLUMNS + 1;
   }
 
   // Erases the run of blanks that starts at the cursor in place, when that
@@ -140,7 +145,7 @@ struct Encoder {
     if (caps.ech[n].empty()) return false;
     int writes = 0;  // the cells of the run that need writing
     for (int c = col; c < col + n; ++c) writes += have[c - 1] != look;
-    const int cost = static_cast<int>(caps.ech[n].size()) + (suits_blank(st.pen, look) ? 0 : 8);
+    const int cost = erase_cost(caps.ech[n], look);
     if (cost >= writes) return false;
     const int step = col + n <= SCREEN_COLUMNS ? move_cost({col, r}, {col + n, r}, caps) : 0;
     if (cost + step >= writes) return false;
