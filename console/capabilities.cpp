@@ -7,14 +7,6 @@
 namespace console {
 namespace {
 
-std::string without_padding(const std::string& text) {
-  return expand_capability(text, 0, 0);
-}
-
-std::string expand(const std::string& capability, int a, int b = 0) {
-  return expand_capability(capability, a, b);
-}
-
 // The parameters of "ESC [ params m", or nothing when `sequence` is not one.
 bool sgr_parameters(const std::string& sequence, std::string& params) {
   if (sequence.size() < 4 || sequence.compare(0, 2, "\x1b[") != 0 || sequence.back() != 'm')
@@ -40,30 +32,32 @@ void set_up_moves(Capabilities& caps, const Terminfo& t, const Geometry& g) {
   for (int row = 1; row <= SCREEN_ROWS; ++row)
     for (int col = 1; col <= SCREEN_COLUMNS; ++col)
       caps.cup[(row - 1) * SCREEN_COLUMNS + col - 1] =
-          expand(t.cup, g.top + row - 1, g.left + col - 1);
-  for (int col = 1; col <= SCREEN_COLUMNS; ++col) caps.hpa[col] = expand(t.hpa, g.left + col - 1);
-  for (int row = 1; row <= SCREEN_ROWS; ++row) caps.vpa[row] = expand(t.vpa, g.top + row - 1);
+          expand_capability(t.cup, g.top + row - 1, g.left + col - 1);
+  for (int col = 1; col <= SCREEN_COLUMNS; ++col)
+    caps.hpa[col] = expand_capability(t.hpa, g.left + col - 1);
+  for (int row = 1; row <= SCREEN_ROWS; ++row)
+    caps.vpa[row] = expand_capability(t.vpa, g.top + row - 1);
   for (int n = 1; n <= SCREEN_COLUMNS; ++n) {
-    caps.cuf[n] = expand(t.cuf, n);
-    caps.cub[n] = expand(t.cub, n);
+    caps.cuf[n] = expand_capability(t.cuf, n);
+    caps.cub[n] = expand_capability(t.cub, n);
   }
   for (int n = 1; n < SCREEN_ROWS; ++n) {
-    caps.cud[n] = expand(t.cud, n);
-    caps.cuu[n] = expand(t.cuu, n);
+    caps.cud[n] = expand_capability(t.cud, n);
+    caps.cuu[n] = expand_capability(t.cuu, n);
   }
-  caps.cuf1 = without_padding(t.cuf1);
-  caps.cub1 = without_padding(t.cub1);
-  caps.cud1 = without_padding(t.cud1);
-  caps.cuu1 = without_padding(t.cuu1);
-  if (g.left == 0) caps.cr = without_padding(t.cr);
+  caps.cuf1 = expand_capability(t.cuf1);
+  caps.cub1 = expand_capability(t.cub1);
+  caps.cud1 = expand_capability(t.cud1);
+  caps.cuu1 = expand_capability(t.cuu1);
+  if (g.left == 0) caps.cr = expand_capability(t.cr);
   caps.at_top_left = g.left == 0 && g.top == 0;
-  if (caps.at_top_left) caps.home = without_padding(t.home);
+  if (caps.at_top_left) caps.home = expand_capability(t.home);
 }
 
 void set_up_erasing(Capabilities& caps, const Terminfo& t, const Geometry& g) {
-  caps.clear = without_padding(t.clear);
-  caps.el = without_padding(t.el);
-  for (int n = 1; n <= SCREEN_COLUMNS; ++n) caps.ech[n] = expand(t.ech, n);
+  caps.clear = expand_capability(t.clear);
+  caps.el = expand_capability(t.el);
+  for (int n = 1; n <= SCREEN_COLUMNS; ++n) caps.ech[n] = expand_capability(t.ech, n);
   caps.erases_plain = caps.depth == ColourDepth::NONE;
   caps.erases_in_colour = caps.depth != ColourDepth::NONE && t.bce;
   caps.el_any_background = g.left + SCREEN_COLUMNS >= g.columns;
@@ -71,27 +65,29 @@ void set_up_erasing(Capabilities& caps, const Terminfo& t, const Geometry& g) {
   const bool grid_in_corner = caps.last_column_is_edge && g.top + SCREEN_ROWS >= g.rows;
   caps.wraps_at_edge = caps.last_column_is_edge && !t.xenl;
   caps.corner_scrolls = grid_in_corner && !t.xenl;
-  caps.smam = without_padding(t.smam);
-  caps.rmam = without_padding(t.rmam);
+  caps.smam = expand_capability(t.smam);
+  caps.rmam = expand_capability(t.rmam);
   for (int row = 0; row < g.rows; ++row) {
     const bool beside = row >= g.top && row < g.top + SCREEN_ROWS;
     const int right = beside ? g.left + SCREEN_COLUMNS : 0;
     // The terminal's last cell is left alone where writing it would scroll.
     const int end = row == g.rows - 1 && !t.xenl ? g.columns - 1 : g.columns;
-    if (beside && g.left > 0) caps.margins += expand(t.cup, row, 0) + std::string(g.left, ' ');
-    if (right < end) caps.margins += expand(t.cup, row, right) + std::string(end - right, ' ');
+    if (beside && g.left > 0)
+      caps.margins += expand_capability(t.cup, row, 0) + std::string(g.left, ' ');
+    if (right < end)
+      caps.margins += expand_capability(t.cup, row, right) + std::string(end - right, ' ');
   }
 }
 
 void set_up_renditions(Capabilities& caps, const Terminfo& t) {
-  caps.sgr0 = without_padding(t.sgr0);
-  caps.bold = without_padding(t.bold);
-  caps.dim = without_padding(t.dim);
-  caps.blink = without_padding(t.blink);
-  caps.rev = without_padding(t.rev);
+  caps.sgr0 = expand_capability(t.sgr0);
+  caps.bold = expand_capability(t.bold);
+  caps.dim = expand_capability(t.dim);
+  caps.blink = expand_capability(t.blink);
+  caps.rev = expand_capability(t.rev);
   // What cannot go with colours is not used at all (the Linux console cannot
   // dim a colour: its dark grey is bold black).
-  if (colour_depth(t) != ColourDepth::NONE) {
+  if (caps.depth != ColourDepth::NONE) {
     const std::pair<int, std::string*> no_colour_video[] = {
         {4, &caps.rev}, {8, &caps.blink}, {16, &caps.dim}, {32, &caps.bold}};
     for (const auto& [bit, attribute] : no_colour_video)
@@ -102,8 +98,8 @@ void set_up_renditions(Capabilities& caps, const Terminfo& t) {
                       : caps.depth == ColourDepth::EIGHT   ? 8
                                                            : 0;
   for (int n = 0; n < colours; ++n) {
-    caps.fg[n] = expand(t.setaf, n);
-    caps.bg[n] = expand(t.setab, n);
+    caps.fg[n] = expand_capability(t.setaf, n);
+    caps.bg[n] = expand_capability(t.setab, n);
   }
   // Joined into one sequence only when every part is an SGR of its own.
   std::vector<std::string*> parts = {&caps.bold, &caps.dim, &caps.blink, &caps.rev};
@@ -127,20 +123,17 @@ void set_up_renditions(Capabilities& caps, const Terminfo& t) {
     r.blink = r.blink && !caps.blink.empty();
     r.reverse = r.reverse && !caps.rev.empty();
     caps.drawn[attr] = pack(r);
-    Rendition b = blank_rendition(static_cast<uint8_t>(attr), caps.depth);
-    b.reverse = r.reverse;
-    caps.blank[attr] = pack(b);
   }
 }
 
 void set_up_glyphs(Capabilities& caps, const Terminfo& t, const LocaleSpellings& locale) {
-  caps.smacs = without_padding(t.smacs);
-  caps.rmacs = without_padding(t.rmacs);
+  caps.smacs = expand_capability(t.smacs);
+  caps.rmacs = expand_capability(t.rmacs);
   const bool line_drawing = !caps.smacs.empty() && !caps.rmacs.empty();
   caps.glyphs = make_glyph_table(locale, line_drawing ? std::string_view(t.acsc) : "");
   const bool used = std::any_of(caps.glyphs.begin(), caps.glyphs.end(),
                                 [](const GlyphBytes& glyph) { return glyph.line_drawing; });
-  if (used) caps.enacs = without_padding(t.enacs);
+  if (used) caps.enacs = expand_capability(t.enacs);
   const GlyphBytes space = caps.glyphs[' '];
   for (int glyph = 0; glyph < 256; ++glyph) {
     const GlyphBytes& bytes = caps.glyphs[glyph];
@@ -166,7 +159,7 @@ Capabilities make_capabilities(const Terminfo& terminfo, const Geometry& geometr
   set_up_erasing(caps, terminfo, geometry);
   set_up_renditions(caps, terminfo);
   set_up_glyphs(caps, terminfo, locale);
-  caps.bel = without_padding(terminfo.bel);
+  caps.bel = expand_capability(terminfo.bel);
   return caps;
 }
 

@@ -69,8 +69,9 @@ struct Capabilities {
   bool ecma48_resets = false;  // 22, 25 and 27 turn bold, blink and reverse off
   std::array<std::string, 256> fg, bg;
   std::string bold, dim, blink, rev;
-  // The rendition of each attribute byte (packed), for a glyph and for a blank.
-  std::array<uint32_t, 256> drawn{}, blank{};
+  // The rendition of each attribute byte (packed); a blank shows only its
+  // PACKED_BLANK_PART.
+  std::array<uint32_t, 256> drawn{};
 
   // Glyphs.
   GlyphTable glyphs{};

@@ -57,14 +57,6 @@ Rendition rendition(uint8_t attr, ColourDepth depth, bool has_dim) {
   return r;
 }
 
-Rendition blank_rendition(uint8_t attr, ColourDepth depth) {
-  const Rendition full = rendition(attr, depth, false);
-  Rendition r;
-  r.bg = full.bg;
-  r.reverse = full.reverse;
-  return r;
-}
-
 uint32_t pack(const Rendition& r) {
   return r.fg | (r.bg << 8) | (r.bold ? BOLD : 0) | (r.dim ? DIM : 0) | (r.blink ? BLINK : 0) |
          (r.reverse ? REVERSE : 0);

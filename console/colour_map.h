@@ -28,14 +28,13 @@ struct Rendition {
 // `has_dim` an eight-colour terminal shows dark grey as bold black.
 Rendition rendition(uint8_t attr, ColourDepth depth, bool has_dim);
 
-// What of `attr` a blank cell shows: its background (reverse video without
-// colours), nothing of the foreground.
-Rendition blank_rendition(uint8_t attr, ColourDepth depth);
-
 // A rendition in 20 bits, for comparing cells quickly: the foreground in bits
 // 0-7, the background in bits 8-15, then bold, dim, blink and reverse.
 constexpr uint32_t PACKED_BACKGROUND = 0xFF00;
 constexpr uint32_t PACKED_REVERSE = 1u << 19;
+// What of a rendition a blank cell shows: its background (reverse video
+// without colours), nothing of the foreground.
+constexpr uint32_t PACKED_BLANK_PART = PACKED_BACKGROUND | PACKED_REVERSE;
 uint32_t pack(const Rendition& r);
 Rendition unpack(uint32_t packed);
 

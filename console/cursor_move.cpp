@@ -9,7 +9,6 @@ namespace {
 struct Step {
   const std::string* text = nullptr;
   int times = 0;
-  int cost() const { return text ? static_cast<int>(text->size()) * times : 0; }
 };
 
 // A way of moving: at most three steps, `cost` bytes; INT_MAX when impossible.

@@ -6,9 +6,9 @@ namespace console {
 namespace {
 
 constexpr int GLYPH_SHIFT = 24;
-constexpr uint32_t RENDITION = 0xFFFFFF;
-// What of a pen shows in a blank cell.
-constexpr uint32_t BLANK_PART = PACKED_BACKGROUND | PACKED_REVERSE;
+// What a cell shows after erasing on a terminal that erases in its own
+// colours: never what a frame asks for.
+constexpr uint32_t UNKNOWN_LOOK = 0xFFFFFFFF;
 
 bool is_blank(uint32_t look) {
   return look >> GLYPH_SHIFT == ' ';
@@ -21,10 +21,6 @@ struct Encoder {
   std::string& out;
 
   uint32_t black_blank() const { return cell_look({' ', LIGHT_GREY_ON_BLACK}, caps); }
-
-  static bool suits_blank(uint32_t pen, uint32_t look) {
-    return pen != UNKNOWN_PEN && (pen & BLANK_PART) == (look & BLANK_PART);
-  }
 
   // Whether erasing with a pen that suits `look` leaves cells that look so.
   bool erasable(uint32_t look) const {
@@ -43,8 +39,8 @@ struct Encoder {
   // A blank shows only the background: the rest of the pen stays as it is.
   void pen_for_blank(uint32_t look) {
     if (suits_blank(st.pen, look)) return;
-    set_pen(st.pen == UNKNOWN_PEN ? look & RENDITION
-                                  : (st.pen & ~BLANK_PART) | (look & BLANK_PART));
+    set_pen(st.pen == UNKNOWN_PEN ? look & LOOK_RENDITION
+                                  : (st.pen & ~PACKED_BLANK_PART) | (look & PACKED_BLANK_PART));
   }
 
   void set_line_drawing(bool on) {
@@ -65,7 +61,7 @@ struct Encoder {
     if (is_blank(look)) {
       pen_for_blank(look);  // a space is a space in either character set
     } else {
-      set_pen(look & RENDITION);
+      set_pen(look & LOOK_RENDITION);
       set_line_drawing(glyph.line_drawing);
     }
     const bool corner = row == SCREEN_ROWS && col == SCREEN_COLUMNS && caps.corner_scrolls;
@@ -92,7 +88,7 @@ struct Encoder {
       const uint32_t look = looks[c - 1];
       const GlyphBytes& glyph = caps.glyphs[look >> GLYPH_SHIFT];
       const bool same_pen = is_blank(look) ? suits_blank(st.pen, look)
-                                           : (look & RENDITION) == st.pen &&
+                                           : (look & LOOK_RENDITION) == st.pen &&
                                                  st.line_drawing == (glyph.line_drawing ? 1 : 0);
       cost += glyph.size;
       if (!same_pen || cost > limit) return false;
@@ -118,6 +114,12 @@ struct Encoder {
     if (!write_through(row, col)) move_to({col, row});
   }
 
+  // The bytes of erasing with `erase` to blanks that look so, a change of
+  // pen reckoned at 8.
+  int erase_cost(const std::string& erase, uint32_t look) const {
+    return static_cast<int>(erase.size()) + (suits_blank(st.pen, look) ? 0 : 8);
+  }
+
   // The first column of the row's blank end that erasing to the end of the
   // line would bring up to date, or 81 when writing the cells is shorter.
   int erase_from(const uint32_t* have, const uint32_t* want, int first) const {
@@ -130,8 +132,7 @@ struct Encoder {
     while (from <= SCREEN_COLUMNS && have[from - 1] == want[from - 1]) ++from;
     int changed = 0;
     for (int col = from; col <= SCREEN_COLUMNS; ++col) changed += have[col - 1] != want[col - 1];
-    const int cost = static_cast<int>(caps.el.size()) + (suits_blank(st.pen, last) ? 0 : 8);
-    return changed > cost ? from : SCREEN_COLUMNS + 1;
+    return changed > erase_cost(caps.el, last) ? from : SCREEN_COLUMNS + 1;
   }
 
   // Erases the run of blanks that starts at the cursor in place, when that
@@ -144,7 +145,7 @@ struct Encoder {
     if (caps.ech[n].empty()) return false;
     int writes = 0;  // the cells of the run that need writing
     for (int c = col; c < col + n; ++c) writes += have[c - 1] != look;
-    const int cost = static_cast<int>(caps.ech[n].size()) + (suits_blank(st.pen, look) ? 0 : 8);
+    const int cost = erase_cost(caps.ech[n], look);
     if (cost >= writes) return false;
     const int step = col + n <= SCREEN_COLUMNS ? move_cost({col, r}, {col + n, r}, caps) : 0;
     if (cost + step >= writes) return false;
@@ -220,16 +221,16 @@ struct Encoder {
   // paint it, where erasing cannot), and take nothing as shown.
   void start_over() {
     out += caps.enacs;
-    if (st.line_drawing != 0 && !caps.rmacs.empty()) out += caps.rmacs;
+    if (st.line_drawing != 0) out += caps.rmacs;
     st.line_drawing = 0;
     st.pen = UNKNOWN_PEN;
     set_pen(caps.drawn[LIGHT_GREY_ON_BLACK]);
-    const uint32_t erased = erasable(black_blank()) ? black_blank() : UNKNOWN_LOOK;
-    st.looks.fill(caps.clear.empty() ? UNKNOWN_LOOK : erased);
-    st.cursor = caps.clear.empty() ? Place{} : after_clear();
-    out += caps.clear;
-    if (caps.clear.empty() || erased == UNKNOWN_LOOK) {
-      out += caps.margins;
+    if (!caps.clear.empty() && erasable(black_blank())) {
+      clear_in_black();  // the pen suits it already
+    } else {
+      // The grid is written whole, and the margins painted.
+      out += caps.clear + caps.margins;
+      st.looks.fill(UNKNOWN_LOOK);
       st.cursor = {};
     }
     st.known = true;
@@ -240,7 +241,8 @@ struct Encoder {
 
 uint32_t cell_look(Cell cell, const Capabilities& caps) {
   const uint32_t glyph = caps.same_as[cell.glyph];
-  return glyph << GLYPH_SHIFT | (glyph == ' ' ? caps.blank[cell.attr] : caps.drawn[cell.attr]);
+  const uint32_t drawn = caps.drawn[cell.attr];
+  return glyph << GLYPH_SHIFT | (glyph == ' ' ? drawn & PACKED_BLANK_PART : drawn);
 }
 
 void frame_diff(TermState& shown, const ScreenGrid& next, const Capabilities& caps,

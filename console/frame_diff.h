@@ -15,9 +15,13 @@ namespace console {
 // bytes; a blank's rendition holds only its background.
 uint32_t cell_look(Cell cell, const Capabilities& caps);
 
-// What a cell shows after erasing on a terminal that erases in its own
-// colours: never what a frame asks for.
-constexpr uint32_t UNKNOWN_LOOK = 0xFFFFFFFF;
+// A look's packed rendition, the pen that writes it.
+constexpr uint32_t LOOK_RENDITION = 0xFFFFFF;
+
+// Whether writing a blank cell that looks so needs no change of `pen`.
+inline bool suits_blank(uint32_t pen, uint32_t look) {
+  return pen != UNKNOWN_PEN && (pen & PACKED_BLANK_PART) == (look & PACKED_BLANK_PART);
+}
 
 // What the terminal shows, as far as the presenter knows: the start of the
 // next diff, and what the diff brings up to date.

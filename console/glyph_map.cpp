@@ -31,8 +31,8 @@ constexpr std::string_view BOX_NAMES =
 
 static_assert(LOW_ASCII.size() == 0x20 && HIGH_ASCII.size() == 0x80 && BOX_NAMES.size() == 0x30);
 
-}  // namespace
-
+// The ASCII character closest in looks to a glyph: '+' for corners and
+// crossings, '-' and '|' for lines, '#' for shades and blocks.
 char nearest_ascii(uint8_t glyph) {
   if (glyph < 0x20) return LOW_ASCII[glyph];
   if (glyph == 0x7F) return '^';  // house
@@ -40,6 +40,8 @@ char nearest_ascii(uint8_t glyph) {
   return HIGH_ASCII[glyph - 0x80];
 }
 
+// The name (a VT100 line-drawing character, as acsc uses) of the line-drawing
+// character that shows a glyph, or 0 when none does.
 char line_drawing_name(uint8_t glyph) {
   if (glyph >= 0xB0 && glyph <= 0xDF) return BOX_NAMES[glyph - 0xB0];
   switch (glyph) {
@@ -72,6 +74,8 @@ char line_drawing_name(uint8_t glyph) {
   }
   return 0;
 }
+
+}  // namespace
 
 GlyphTable make_glyph_table(const LocaleSpellings& locale, std::string_view acsc) {
   std::array<char, 128> drawn_by{};  // line-drawing name to the character that draws it

@@ -26,12 +26,4 @@ using LocaleSpellings = std::array<std::string, 256>;
 // otherwise the nearest ASCII character.
 GlyphTable make_glyph_table(const LocaleSpellings& locale, std::string_view acsc);
 
-// The ASCII character closest in looks to a glyph: '+' for corners and
-// crossings, '-' and '|' for lines, '#' for shades and blocks.
-char nearest_ascii(uint8_t glyph);
-
-// The name (a VT100 line-drawing character, as acsc uses) of the line-drawing
-// character that shows a glyph, or 0 when none does.
-char line_drawing_name(uint8_t glyph);
-
 }  // namespace console

@@ -20,27 +20,27 @@ std::string last_frame_text(const ScreenGrid& grid, const Capabilities& caps) {
   const int rows = visible_rows(grid, caps);
   for (int row = 1; row <= rows; ++row) {
     uint32_t pen = UNKNOWN_PEN;
-    bool line_drawing = false;
+    int line_drawing = 0;  // 1, 0, or -1 when not known
     for (int col = 1; col <= SCREEN_COLUMNS; ++col) {
       const Cell cell = grid.at(col, row);
       const GlyphBytes& glyph = caps.glyphs[cell.glyph];
+      const uint32_t look = cell_look(cell, caps);
+      const bool is_blank = caps.same_as[cell.glyph] == ' ';
       // The same renditions as on the screen; a blank keeps the pen it finds
       // when that has its background.
-      const uint32_t blank = caps.blank[cell.attr];
-      const bool is_blank = caps.same_as[cell.glyph] == ' ';
-      const uint32_t want = is_blank ? blank : caps.drawn[cell.attr];
-      constexpr uint32_t SHOWN = PACKED_BACKGROUND | PACKED_REVERSE;
-      if (!(is_blank && pen != UNKNOWN_PEN && (pen & SHOWN) == (blank & SHOWN))) {
-        append_sgr(out, pen, want, caps);
-        pen = want;
+      if (!(is_blank && suits_blank(pen, look))) {
+        // sgr0 may leave the line-drawing set (xterm's does).
+        if (append_sgr(out, pen, look & LOOK_RENDITION, caps) && line_drawing == 1)
+          line_drawing = -1;
+        pen = look & LOOK_RENDITION;
       }
-      if (!is_blank && glyph.line_drawing != line_drawing) {
+      if (!is_blank && line_drawing != (glyph.line_drawing ? 1 : 0)) {
         out += glyph.line_drawing ? caps.smacs : caps.rmacs;
-        line_drawing = glyph.line_drawing;
+        line_drawing = glyph.line_drawing ? 1 : 0;
       }
       out.append(glyph.bytes.data(), glyph.size);
     }
-    if (line_drawing) out += caps.rmacs;
+    if (line_drawing != 0) out += caps.rmacs;
     // The carriage return ends a pending wrap after column 80 whatever the
     // terminal's output modes; without xenl the cursor has wrapped already.
     out += caps.sgr0;

@@ -30,12 +30,17 @@ Parameters from_reset(const Rendition& to, const Capabilities& caps) {
   return p;
 }
 
+// Whether an attribute of `from` is off in `to`: without ECMA-48's resets
+// only sgr0 turns it off.
+bool turns_off(const Rendition& from, const Rendition& to) {
+  return (from.bold && !to.bold) || (from.dim && !to.dim) || (from.blink && !to.blink) ||
+         (from.reverse && !to.reverse);
+}
+
 // Only what changes; false when something turns off that only a reset can.
 bool changes(const Rendition& from, const Rendition& to, const Capabilities& caps, Parameters& p) {
+  if (turns_off(from, to) && !caps.ecma48_resets) return false;
   const bool intensity_off = (from.bold && !to.bold) || (from.dim && !to.dim);
-  const bool blink_off = from.blink && !to.blink;
-  const bool reverse_off = from.reverse && !to.reverse;
-  if ((intensity_off || blink_off || reverse_off) && !caps.ecma48_resets) return false;
   if (intensity_off) p.add("22");  // bold and dim both off
   if (to.bold && (intensity_off || !from.bold)) p.add(caps.bold);
   if (to.dim && (intensity_off || !from.dim)) p.add(caps.dim);
@@ -53,8 +58,7 @@ bool changes(const Rendition& from, const Rendition& to, const Capabilities& cap
 bool append_strings(std::string& out, uint32_t from, uint32_t to, const Capabilities& caps) {
   const Rendition a = unpack(from);
   const Rendition b = unpack(to);
-  const bool reset = from == UNKNOWN_PEN || (a.bold && !b.bold) || (a.dim && !b.dim) ||
-                     (a.blink && !b.blink) || (a.reverse && !b.reverse);
+  const bool reset = from == UNKNOWN_PEN || turns_off(a, b);
   const Rendition was = reset ? Rendition{} : a;
   if (reset) out += caps.sgr0;
   if (b.bold && !was.bold) out += caps.bold;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,9 +41,11 @@ termios program_modes(termios modes) {
   return modes;
 }
 
-// A capability without parameters, without its padding.
-std::string plain(const std::string& capability) {
-  return expand_capability(capability, 0, 0);
+// Back to the plain character set and rendition: rmacs first, for only some
+// terminals' sgr0 leaves the line-drawing set.
+void append_plain_pen(std::string& out, const TermState& shown, const Capabilities& caps) {
+  if (shown.line_drawing != 0) out += caps.rmacs;
+  out += caps.sgr0;
 }
 
 // Writes everything, waiting while the terminal is slow; a terminal that has
@@ -104,14 +105,14 @@ void Terminal::enter() {
     const termios modes = program_modes(saved_modes_);
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
-  out_ += plain(entry_.smcup) + plain(entry_.smkx) + plain(entry_.cnorm);
+  out_ += expand_capability(entry_.smcup) + expand_capability(entry_.smkx) +
+          expand_capability(entry_.cnorm);
   flush();
 }
 
 void Terminal::leave() {
   if (caps_) {
-    if (shown_.line_drawing != 0) out_ += caps_->rmacs;
-    out_ += caps_->sgr0;
+    append_plain_pen(out_, shown_, *caps_);
     if (entry_.smcup.empty() && have_frame_ && fits()) {
       // The frame stays on this screen: the prompt goes below what it shows.
       const int below = geometry_.top + visible_rows(frame_, *caps_);
@@ -119,7 +120,8 @@ void Terminal::leave() {
       if (below >= geometry_.rows) out_ += "\r\n";
     }
   }
-  out_ += plain(entry_.cnorm) + plain(entry_.rmkx) + plain(entry_.rmcup);
+  out_ += expand_capability(entry_.cnorm) + expand_capability(entry_.rmkx) +
+          expand_capability(entry_.rmcup);
   flush();
   if (have_saved_modes_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
 }
@@ -194,8 +196,8 @@ void Terminal::draw_too_small() {
       "This one is " + std::to_string(geometry_.columns) + "x" + std::to_string(geometry_.rows) +
           ": please make it larger.",
   };
-  if (shown_.line_drawing != 0) out_ += caps_->rmacs;
-  out_ += caps_->sgr0 + caps_->clear;
+  append_plain_pen(out_, shown_, *caps_);
+  out_ += caps_->clear;
   const int top = geometry_.rows > 2 ? (geometry_.rows - 2) / 2 : 0;
   for (int i = 0; i < 2; ++i) {
     const int width = static_cast<int>(message[i].size());

@@ -1,7 +1,6 @@
 #include "console/terminfo.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -80,10 +79,6 @@ LocaleSpellings locale_spellings() {
       spellings[glyph].assign(bytes, size);
   }
   return spellings;
-}
-
-bool locale_is_utf8() {
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 }  // namespace console

@@ -31,13 +31,10 @@ std::optional<Terminfo> read_terminfo(const char* type);
 
 // A capability with its parameters filled in and without padding ("$<5>",
 // for terminals slower than any that runs this program); empty stays empty.
-std::string expand_capability(const std::string& capability, int a, int b);
+std::string expand_capability(const std::string& capability, int a = 0, int b = 0);
 
 // How this process's locale spells each code page 437 glyph: where it cannot,
 // or the glyph would not take exactly one column, the spelling is empty.
 LocaleSpellings locale_spellings();
-
-// Whether the locale's character set is UTF-8.
-bool locale_is_utf8();
 
 }  // namespace console

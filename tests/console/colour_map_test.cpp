@@ -82,10 +82,14 @@ TEST(ColourMap, DrawsTheAttributeSo) {
 
 // A blank shows its background and nothing of its foreground or blinking.
 TEST(BlankRendition, KeepsOnlyTheBackground) {
-  EXPECT_EQ(console::blank_rendition(0x9E, PALETTE), (Rendition{0, 19}));
-  EXPECT_EQ(console::blank_rendition(0x0F, EIGHT), (Rendition{0, 0}));
-  EXPECT_EQ(console::blank_rendition(0x1F, NONE), (Rendition{0, 0, false, false, false, true}));
-  EXPECT_EQ(console::blank_rendition(0x07, NONE), Rendition{});
+  const auto blank = [](uint8_t attr, ColourDepth depth) {
+    const uint32_t drawn = console::pack(console::rendition(attr, depth, false));
+    return console::unpack(drawn & console::PACKED_BLANK_PART);
+  };
+  EXPECT_EQ(blank(0x9E, PALETTE), (Rendition{0, 19}));
+  EXPECT_EQ(blank(0x0F, EIGHT), (Rendition{0, 0}));
+  EXPECT_EQ(blank(0x1F, NONE), (Rendition{0, 0, false, false, false, true}));
+  EXPECT_EQ(blank(0x07, NONE), Rendition{});
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ inline std::string cell_mismatch(const ModelTerminal::Cell& got, console::Cell c
   if (got.glyph != glyph || got.line_drawing != bytes.line_drawing)
     return "glyph '" + got.glyph + "', not '" + glyph + "'";
   const bool blank = caps.same_as[cell.glyph] == ' ';
+  const uint32_t drawn = caps.drawn[cell.attr];
   const console::Rendition want =
-      console::unpack(blank ? caps.blank[cell.attr] : caps.drawn[cell.attr]);
+      console::unpack(blank ? drawn & console::PACKED_BLANK_PART : drawn);
   const int fg = colours ? want.fg : ModelTerminal::DEFAULT_COLOUR;
   const int bg = colours ? want.bg : ModelTerminal::DEFAULT_COLOUR;
   if (got.bg != bg || got.reverse != want.reverse) return "background or reverse";

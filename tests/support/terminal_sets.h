@@ -69,7 +69,8 @@ inline std::string test_name(const testing::TestParamInfo<TerminalSet>& info) {
 // Every real type at 80x25 in UTF-8, then the corners of the space: centred
 // on larger terminals, sixteen colours, no bce, no xenl with and without a
 // way to turn the margins off, renditions that are not one SGR each, and
-// non-UTF-8 locales with and without a line-drawing set.
+// non-UTF-8 locales with and without a line-drawing set (one of them with
+// renditions as whole strings).
 inline std::vector<TerminalSet> terminal_sets() {
   using console::centred;
   std::vector<TerminalSet> sets;
@@ -98,6 +99,11 @@ inline std::vector<TerminalSet> terminal_sets() {
   TerminalSet bare{"ASCII without line drawing", entry("xterm"), centred(80, 25), false};
   bare.entry.acsc = "";
   sets.push_back(bare);
+  // xterm's sgr0 leaves the line-drawing set too.
+  TerminalSet strings_ascii{"renditions as whole strings in ASCII", entry("xterm"), centred(80, 25),
+                            false};
+  strings_ascii.entry.bold = strings.entry.bold;
+  sets.push_back(strings_ascii);
   return sets;
 }
 
